@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# scripts/build.sh KIND: configures once and builds incrementally into build/KIND.
+#   release  the application (run.sh, screenshots)
+#   test     everything with AddressSanitizer and UndefinedBehaviorSanitizer (test.sh)
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+kind=${1:-release}
+dir="$root/build/$kind"
+case "$kind" in
+  release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=OFF) ;;
+  test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON) ;;
+  *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+if [[ ! -f "$dir/build.ninja" ]]; then
+  cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+fi
+cmake --build "$dir" -- --quiet

@@ -1,0 +1,6 @@
+#include "foundation/FolderSettings.h"
+
+FolderSettings &Folders() {
+    static FolderSettings settings;
+    return settings;
+}

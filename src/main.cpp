@@ -1,0 +1,9 @@
+#include "app/ui/MduStartUp.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    return Main(application);
+}

@@ -1,0 +1,89 @@
+#include "foundation/PathRoutines.h"
+#include "foundation/ShellFileOperations.h"
+#include "support/TestAppFolder.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(PathRoutines, SplitsAndJoinsPaths) {
+    const struct {
+        const char *path;
+        const char *withSeparator, *parent, *last, *fileName, *folder, *stripped;
+    } cases[] = {
+        {"/data/x", "/data/x/", "/data", "x", "x", "/data/", "/data/x"},
+        {"/data/x/", "/data/x/", "/data/x", "", "", "/data/x/", "/data/x/"},
+        {"/a/b.mdb", "/a/b.mdb/", "/a", "b.mdb", "b.mdb", "/a/", "/a/b"},
+        {"name.tar.gz", "name.tar.gz/", "", "name.tar.gz", "", "", "name.tar"},
+        {"", "", "", "", "", "", ""},
+        {"/x  ", "/x/", "", "x  ", "x  ", "/", "/x  "},
+    };
+    for (const auto &c : cases) {
+        const QString path = QString::fromUtf8(c.path);
+        EXPECT_EQ(AddPathSeparator(path), QString::fromUtf8(c.withSeparator)) << c.path;
+        EXPECT_EQ(ParentFolder(path), QString::fromUtf8(c.parent)) << c.path;
+        EXPECT_EQ(LastPathComponent(path), QString::fromUtf8(c.last)) << c.path;
+        EXPECT_EQ(FileNameOf(path), QString::fromUtf8(c.fileName)) << c.path;
+        EXPECT_EQ(FolderOf(path), QString::fromUtf8(c.folder)) << c.path;
+        EXPECT_EQ(StripExtension(path), QString::fromUtf8(c.stripped)) << c.path;
+    }
+}
+
+TEST(PathRoutines, CreateFolderPathMakesEveryMissingLevel) {
+    TestAppFolder folder;
+    EXPECT_TRUE(CreateFolderPath(folder.file(QStringLiteral("Dat/"))));
+    EXPECT_TRUE(FolderExists(folder.file(QStringLiteral("Dat"))));
+    EXPECT_TRUE(CreateFolderPath(folder.file(QStringLiteral("a/b/データ/d"))));
+    EXPECT_TRUE(FolderExists(folder.file(QStringLiteral("a/b/データ/d/"))));
+    EXPECT_TRUE(CreateFolderPath(folder.file(QStringLiteral("a/b"))));  // already there
+
+    folder.writeFile(QStringLiteral("plain"), "x");
+    EXPECT_FALSE(CreateFolderPath(folder.file(QStringLiteral("plain/sub"))));
+    EXPECT_FALSE(CreateFolderPath(QStringLiteral("relative/path")));
+    EXPECT_FALSE(CreateFolderPath(QStringLiteral("/proc/no/such/folder")));
+    EXPECT_TRUE(FileExists(folder.file(QStringLiteral("plain"))));
+    EXPECT_FALSE(FolderExists(folder.file(QStringLiteral("plain"))));
+    EXPECT_FALSE(FolderExists(QString()));
+}
+
+TEST(PathRoutines, CountsAndDeletesFiles) {
+    TestAppFolder folder;
+    folder.writeFile(QStringLiteral("w/a.tmp"), "1");
+    folder.writeFile(QStringLiteral("w/b.tmp"), "1");
+    folder.writeFile(QStringLiteral("w/keep.mdb"), "1");
+    folder.writeFile(QStringLiteral("w/sub/c.tmp"), "1");
+    EXPECT_EQ(CountFiles(folder.file(QStringLiteral("w"))), 3);
+    EXPECT_EQ(CountSubfolders(folder.file(QStringLiteral("w/"))), 1);
+    DeleteFiles(folder.file(QStringLiteral("w/*.tmp")));
+    EXPECT_EQ(CountFiles(folder.file(QStringLiteral("w"))), 1);
+    EXPECT_EQ(CountFiles(QString()), 0);
+    EXPECT_EQ(CountFiles(folder.file(QStringLiteral("missing"))), 0);
+}
+
+TEST(ShellFileOperations, CopyMoveRenameAndDelete) {
+    TestAppFolder folder;
+    folder.writeFile(QStringLiteral("src/0001/QvHyoka.mdb"), "case");
+    folder.writeFile(QStringLiteral("src/0001/Options.mdb"), "opt");
+
+    EXPECT_EQ(ShellCopy(folder.file(QStringLiteral("src/none")), folder.file(QStringLiteral("dst/0002")), 0), 1);
+    ASSERT_EQ(ShellCopy(folder.file(QStringLiteral("src/0001")), folder.file(QStringLiteral("dst/0002")), ShellFlags::kNoConfirmation), 0);
+    EXPECT_EQ(folder.readFile(QStringLiteral("dst/0002/QvHyoka.mdb")), QByteArray("case"));
+
+    ASSERT_EQ(ShellCopy(folder.file(QStringLiteral("src/0001/*.mdb")), folder.file(QStringLiteral("many")), ShellFlags::kNoConfirmation), 0);
+    EXPECT_EQ(folder.readFile(QStringLiteral("many/Options.mdb")), QByteArray("opt"));
+
+    ASSERT_EQ(ShellMove(folder.file(QStringLiteral("many/Options.mdb")), folder.file(QStringLiteral("dst")), 0), 0);
+    EXPECT_EQ(folder.readFile(QStringLiteral("dst/Options.mdb")), QByteArray("opt"));
+    EXPECT_FALSE(FileExists(folder.file(QStringLiteral("many/Options.mdb"))));
+
+    ASSERT_EQ(ShellRename(folder.file(QStringLiteral("dst/0002")), folder.file(QStringLiteral("dst/0003")), 0), 0);
+    EXPECT_TRUE(FolderExists(folder.file(QStringLiteral("dst/0003"))));
+
+    ASSERT_EQ(ShellDelete(folder.file(QStringLiteral("dst/0003")), ShellFlags::kNoConfirmation), 0);
+    EXPECT_FALSE(FileExists(folder.file(QStringLiteral("dst/0003"))));
+    EXPECT_EQ(ShellDelete(folder.file(QStringLiteral("dst/none*")), ShellFlags::kNoConfirmation), 1);
+}
+
+}  // namespace

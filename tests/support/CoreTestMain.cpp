@@ -1,0 +1,15 @@
+#include "support/TestAppFolder.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QTemporaryDir settingsFolder;
+    RedirectUserSettings(settingsFolder.path());
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
