@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWidget>
+
+// Types text as a user does: ASCII through key presses, everything else as the input method
+// commits it (Japanese is never typed key by key).
+inline void TypeText(QWidget *widget, const QString &text) {
+    QString ascii;
+    auto flushAscii = [&] {
+        if (!ascii.isEmpty()) QTest::keyClicks(widget, ascii);
+        ascii.clear();
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.unicode() < 0x80) {
+            ascii += c;
+            continue;
+        }
+        flushAscii();
+        qsizetype end = i;
+        while (end < text.size() && text.at(end).unicode() >= 0x80) ++end;
+        QInputMethodEvent commit;
+        commit.setCommitString(text.mid(i, end - i));
+        QApplication::sendEvent(widget, &commit);
+        i = end - 1;
+    }
+    flushAscii();
+}
