@@ -1,0 +1,222 @@
+#include "data/SqliteDatabase.h"
+
+#include "data/DbError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sqlite3.h>
+
+namespace {
+
+// Open connections of this process by canonical path: compaction must not replace a file that
+// another screen holds open.
+QHash<QString, int> &openFiles() {
+    static QHash<QString, int> files;
+    return files;
+}
+
+QString canonical(const QString &path) {
+    QString c = QFileInfo(path).canonicalFilePath();
+    return c.isEmpty() ? QFileInfo(path).absoluteFilePath() : c;
+}
+
+// What the file's first bytes say it is.
+enum class FileKind { Empty, Sqlite, Jet, Other };
+
+FileKind fileKindOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return FileKind::Other;
+    const QByteArray head = file.read(32);
+    if (head.isEmpty()) return FileKind::Empty;
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return FileKind::Sqlite;
+    if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
+        return FileKind::Jet;
+    return FileKind::Other;
+}
+
+}  // namespace
+
+namespace DbError {
+
+ErrorInfo FromSqlite(int resultCode, const QString &description) {
+    long number = kGeneral + (resultCode & 0xFF);
+    switch (resultCode & 0xFF) {
+    case SQLITE_CORRUPT: number = kDamaged; break;
+    case SQLITE_NOTADB: number = kUnrecognisedFormat; break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: number = kLocked; break;
+    case SQLITE_FULL: number = kFull; break;
+    default: break;
+    }
+    QString text = description;
+    if (text.isEmpty()) text = QString::fromUtf8(sqlite3_errstr(resultCode));
+    return {number, text};
+}
+
+}  // namespace DbError
+
+std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode mode, ErrorInfo *error) {
+    auto fail = [&](ErrorInfo info) {
+        if (error) *error = info;
+        return std::unique_ptr<SqliteDatabase>();
+    };
+    if (mode != Mode::Create || QFile::exists(path)) {
+        switch (fileKindOf(path)) {
+        case FileKind::Jet:
+            return fail({DbError::kUnrecognisedFormat,
+                         QStringLiteral("%1 は別の形式のデータベースです。このまま開くことはできません。").arg(path)});
+        case FileKind::Other:
+            if (!QFile::exists(path)) return fail({DbError::kGeneral + SQLITE_CANTOPEN, QStringLiteral("%1 が見つかりません。").arg(path)});
+            return fail({DbError::kUnrecognisedFormat, QStringLiteral("%1 はデータベースとして認識できない形式です。").arg(path)});
+        default: break;
+        }
+    }
+    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+                : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
+                                       : SQLITE_OPEN_READWRITE;
+    sqlite3 *db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        ErrorInfo info = DbError::FromSqlite(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
+        sqlite3_close(db);
+        return fail(info);
+    }
+    sqlite3_extended_result_codes(db, 0);
+    sqlite3_busy_timeout(db, 2000);
+    std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db, path));
+    // Reading the schema proves the file: a damaged one fails here, not in the middle of work.
+    const char *setup = mode == Mode::ReadOnly ? "PRAGMA schema_version;"
+                                               : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA schema_version;";
+    if (!database->exec(QString::fromLatin1(setup))) return fail(database->lastError());
+    return database;
+}
+
+SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {
+    openFiles()[canonical(path_)] += 1;
+}
+
+SqliteDatabase::~SqliteDatabase() {
+    for (auto &entry : statements_) sqlite3_finalize(entry.second);
+    statements_.clear();
+    sqlite3_close_v2(db_);
+    const QString key = canonical(path_);
+    if (--openFiles()[key] <= 0) openFiles().remove(key);
+}
+
+void SqliteDatabase::setError(int rc) { lastError_ = DbError::FromSqlite(rc, QString::fromUtf8(sqlite3_errmsg(db_))); }
+
+bool SqliteDatabase::exec(const QString &sql) {
+    char *message = nullptr;
+    int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        lastError_ = DbError::FromSqlite(rc, message ? QString::fromUtf8(message) : QString());
+        sqlite3_free(message);
+        return false;
+    }
+    lastError_ = ErrorInfo();
+    return true;
+}
+
+SqliteStatement SqliteDatabase::prepare(const QString &sql) {
+    sqlite3_stmt *statement = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    int rc = sqlite3_prepare_v2(db_, utf8.constData(), static_cast<int>(utf8.size()), &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc);
+        return SqliteStatement();
+    }
+    return SqliteStatement(db_, statement, true);
+}
+
+SqliteStatement SqliteDatabase::cached(const QString &sql) {
+    const std::string key = sql.toStdString();
+    auto found = statements_.find(key);
+    if (found != statements_.end()) {
+        sqlite3_reset(found->second);
+        sqlite3_clear_bindings(found->second);
+        return SqliteStatement(db_, found->second, false);
+    }
+    sqlite3_stmt *statement = nullptr;
+    int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    if (rc != SQLITE_OK) {
+        setError(rc);
+        return SqliteStatement();
+    }
+    statements_.emplace(key, statement);
+    return SqliteStatement(db_, statement, false);
+}
+
+ErrorInfo SqliteDatabase::takeError(const SqliteStatement &statement) {
+    if (!statement.isValid()) return lastError_;
+    setError(statement.resultCode());
+    return lastError_;
+}
+
+bool SqliteDatabase::tableExists(const QString &table) {
+    SqliteStatement query = cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+    query.bind(table);
+    return query.step();
+}
+
+bool SqliteDatabase::indexExists(const QString &index) {
+    SqliteStatement query = cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='index' AND name=?"));
+    query.bind(index);
+    return query.step();
+}
+
+const QStringList &SqliteDatabase::columnsOf(const QString &table) {
+    auto found = columns_.find(table);
+    if (found != columns_.end()) return *found;
+    QStringList names;
+    SqliteStatement query = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
+    query.bind(table);
+    while (query.step()) names.append(query.text(0));
+    return *columns_.insert(table, names);
+}
+
+bool SqliteDatabase::hasColumn(const QString &table, const QString &column) {
+    return columnsOf(table).contains(column);
+}
+
+void SqliteDatabase::schemaChanged() { columns_.clear(); }
+
+QStringList SqliteDatabase::tableNames() {
+    QStringList names;
+    SqliteStatement query = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type='table' ORDER BY rowid"));
+    while (query.step()) names.append(query.text(0));
+    return names;
+}
+
+qlonglong SqliteDatabase::changes() const { return sqlite3_changes64(db_); }
+
+bool SqliteDatabase::isOpenElsewhere(const QString &path, const SqliteDatabase *except) {
+    int count = openCount(path);
+    if (except && canonical(except->path()) == canonical(path)) --count;
+    return count > 0;
+}
+
+int SqliteDatabase::openCount(const QString &path) { return openFiles().value(canonical(path), 0); }
+
+SqliteTransaction::SqliteTransaction(SqliteDatabase &db) : db_(db) {
+    active_ = db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+SqliteTransaction::~SqliteTransaction() { rollback(); }
+
+bool SqliteTransaction::commit() {
+    if (!active_) return false;
+    active_ = false;
+    if (db_.exec(QStringLiteral("COMMIT"))) return true;
+    db_.exec(QStringLiteral("ROLLBACK"));
+    return false;
+}
+
+void SqliteTransaction::rollback() {
+    if (!active_) return;
+    active_ = false;
+    const ErrorInfo cause = db_.lastError_;  // the error that made us roll back stays visible
+    db_.exec(QStringLiteral("ROLLBACK"));
+    db_.schemaChanged();
+    db_.lastError_ = cause;
+}

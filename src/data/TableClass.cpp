@@ -1,0 +1,369 @@
+#include "data/TableClass.h"
+
+#include "data/DbError.h"
+#include "foundation/ColumnValue.h"
+#include "foundation/MessageSink.h"
+#include "foundation/ValueHelpers.h"
+
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const QString kCode = QStringLiteral("F_CODE");
+
+QString quoted(const QString &name) { return u'"' + name + u'"'; }
+
+// A value held in a column of the given type.
+QVariant normalised(const QString &type, const QVariant &value) {
+    if (ColumnValue::isTextType(type)) return value.isNull() ? QString() : value.toString();
+    if (value.isNull() || !value.isValid()) return ColumnValue::emptyValue(type);
+    if (value.typeId() == QMetaType::QString) {
+        QString text = value.toString();
+        if (text.trimmed().isEmpty()) return ColumnValue::emptyValue(type);
+        return ColumnValue::fromText(type, text);
+    }
+    if (type == QLatin1String("Boolean")) return ColumnValue::toNumber(value) != 0;
+    const double number = ColumnValue::toNumber(value);
+    if (type == QLatin1String("Byte") || type == QLatin1String("Integer") || type == QLatin1String("Long")) {
+        double rounded = RoundHalfEven(number);
+        if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max()) return 0;
+        return static_cast<qint32>(rounded);
+    }
+    if (type == QLatin1String("Single")) return static_cast<double>(static_cast<float>(number));
+    if (type == QLatin1String("Currency")) return std::round(number * 10000.0) / 10000.0;
+    return number;
+}
+
+int typeCode(const QString &type) {
+    static const QHash<QString, int> codes = {
+        {QStringLiteral("Boolean"), 1}, {QStringLiteral("Byte"), 2},     {QStringLiteral("Integer"), 3},
+        {QStringLiteral("Long"), 4},    {QStringLiteral("Currency"), 5}, {QStringLiteral("Single"), 6},
+        {QStringLiteral("Double"), 7},  {QStringLiteral("Date"), 8},     {QStringLiteral("String"), 10},
+        {QStringLiteral("Memo"), 12},
+    };
+    return codes.value(type, 0);
+}
+
+QString columnSql(const ColumnDefinition &column) {
+    const QString type = QString::fromLatin1(column.type);
+    const QString name = QString::fromLatin1(column.name);
+    if (name == kCode) return quoted(name) + QStringLiteral(" INTEGER PRIMARY KEY");
+    QString sql = quoted(name) + u' ' + TableClass::SqlTypeOf(type);
+    const int code = typeCode(type);
+    if (code >= 3 && code <= 7) sql += QStringLiteral(" DEFAULT 0");  // numbers start at 0
+    return sql;
+}
+
+}  // namespace
+
+TableClass::TableClass(const TableDefinition &definition)
+    : definition_(&definition), tableName_(QString::fromLatin1(definition.tableName)),
+      values_(definition.columns.size()) {
+    TableClass::Clear();
+}
+
+TableClass::~TableClass() = default;
+
+TableClass::TableClass(const TableClass &other)
+    : TextRecordRow(other), definition_(other.definition_), tableName_(other.tableName_), values_(other.values_) {}
+
+TableClass &TableClass::operator=(const TableClass &other) {
+    if (this != &other) {
+        definition_ = other.definition_;
+        tableName_ = other.tableName_;
+        values_ = other.values_;
+    }
+    return *this;
+}
+
+int TableClass::ColIndex(const QString &name) const {
+    int index = definition_->indexOf(name);
+    return index == 0 ? ItemCount() + 1 : index;
+}
+
+QString TableClass::ColName(int column) const {
+    return CheckIndex(column) ? QString::fromLatin1(definition_->columns[column - 1].name) : QString();
+}
+
+QString TableClass::ColTitle(int column) const {
+    return CheckIndex(column) ? QString::fromUtf8(definition_->columns[column - 1].title) : QString();
+}
+
+QString TableClass::ColType(int column) const {
+    return CheckIndex(column) ? QString::fromLatin1(definition_->columns[column - 1].type) : QString();
+}
+
+int TableClass::ColTypeDB(int column) const { return typeCode(ColType(column)); }
+
+int TableClass::FieldLength(int column) const { return CheckIndex(column) ? definition_->columns[column - 1].length : 0; }
+
+int TableClass::FieldDBLength(int column) const {
+    return CheckIndex(column) ? definition_->columns[column - 1].dbLength : 0;
+}
+
+QVariant TableClass::DefaultValue(int column) const {
+    if (!CheckIndex(column) || !definition_->columns[column - 1].defaultText) return QVariant();
+    return ColumnValue::fromText(ColType(column), QString::fromUtf8(definition_->columns[column - 1].defaultText));
+}
+
+QVariant TableClass::COLDATA(int column) const { return CheckIndex(column) ? values_[column - 1] : QVariant(); }
+
+void TableClass::SetCOLDATA(int column, const QVariant &value) {
+    if (CheckIndex(column)) values_[column - 1] = normalised(ColType(column), value);
+}
+
+qint32 TableClass::Long(const QString &name) const { return static_cast<qint32>(ToNumber(COLDATA(name))); }
+
+double TableClass::Number(const QString &name) const { return ToNumber(COLDATA(name)); }
+
+QString TableClass::Text(const QString &name) const { return COLDATA(name).toString(); }
+
+void TableClass::Clear() {
+    for (int column = 1; column <= ItemCount(); ++column) {
+        const ColumnDefinition &definition = definition_->columns[column - 1];
+        const char *start = definition_->layout == 2 ? definition.defaultText : definition.startText;
+        values_[column - 1] = start ? ColumnValue::fromText(ColType(column), QString::fromUtf8(start))
+                                    : ColumnValue::emptyValue(ColType(column));
+    }
+}
+
+QStringList TableClass::StoredColumns(SqliteDatabase &db) const {
+    const QStringList &present = db.columnsOf(tableName_);
+    QStringList result;
+    for (const ColumnDefinition &column : definition_->columns)
+        if (present.contains(QString::fromLatin1(column.name))) result.append(QString::fromLatin1(column.name));
+    return result;
+}
+
+bool TableClass::RsToObj(const SqliteStatement &statement) {
+    for (int i = 0; i < statement.columnCount(); ++i) {
+        int column = definition_->indexOf(statement.columnName(i));
+        if (column == 0) continue;
+        const QString type = ColType(column);
+        values_[column - 1] = statement.isNull(i) ? ColumnValue::emptyValue(type) : normalised(type, statement.value(i));
+    }
+    return true;
+}
+
+QString TableClass::SqlTypeOf(const QString &typeName) {
+    switch (typeCode(typeName)) {
+    case 1:
+    case 2:
+    case 3:
+    case 4: return QStringLiteral("INTEGER");
+    case 5:
+    case 6:
+    case 7:
+    case 8: return QStringLiteral("REAL");
+    default: return QStringLiteral("TEXT");
+    }
+}
+
+QVariant TableClass::StorageValue(const QString &typeName, const QVariant &value) {
+    QVariant held = normalised(typeName, value);
+    if (typeName == QLatin1String("Boolean")) return held.toBool() ? -1 : 0;
+    return held;
+}
+
+QString TableClass::secondKeyWhere() const {
+    QStringList terms;
+    for (const char *column : definition_->secondKey) terms.append(quoted(QString::fromLatin1(column)) + QStringLiteral("=?"));
+    return terms.join(QStringLiteral(" AND "));
+}
+
+void TableClass::bindSecondKey(SqliteStatement &statement) const {
+    for (const char *column : definition_->secondKey) {
+        const int index = definition_->indexOf(QString::fromLatin1(column));
+        statement.bind(StorageValue(ColType(index), values_[index - 1]));
+    }
+}
+
+bool TableClass::ReadPrimary(SqliteDatabase &db) {
+    if (!offers(TableMembers::kReadPrimary) || !db.tableExists(tableName_)) return false;
+    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_CODE=?")
+                                          .arg(StoredColumns(db).join(u','), quoted(tableName_)));
+    query.bind(Code());
+    if (!query.step()) return false;
+    return RsToObj(query);
+}
+
+bool TableClass::ReadSecond(SqliteDatabase &db) {
+    if (!offers(TableMembers::kReadSecond) || definition_->secondKey.empty() || !db.tableExists(tableName_)) return false;
+    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY F_CODE LIMIT 1")
+                                          .arg(StoredColumns(db).join(u','), quoted(tableName_), secondKeyWhere()));
+    bindSecondKey(query);
+    if (!query.step()) return false;
+    return RsToObj(query);
+}
+
+// Inserts the row, or updates the row whose code is whereCode with every stored column.
+bool TableClass::writeRow(SqliteDatabase &db, qint64 whereCode, bool insert) {
+    const QStringList columns = StoredColumns(db);
+    if (columns.isEmpty()) return false;
+    QString sql;
+    if (insert) {
+        QStringList marks;
+        for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(tableName_), columns.join(u','), marks.join(u','));
+    } else {
+        QStringList sets;
+        for (const QString &column : columns) sets.append(column + QStringLiteral("=?"));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE F_CODE=?").arg(quoted(tableName_), sets.join(u','));
+    }
+    SqliteStatement statement = db.cached(sql);
+    if (!statement.isValid()) return false;
+    for (const QString &column : columns) {
+        const int index = definition_->indexOf(column);
+        statement.bind(StorageValue(ColType(index), values_[index - 1]));
+    }
+    if (!insert) statement.bind(whereCode);
+    if (!statement.exec()) {
+        db.takeError(statement);
+        return false;
+    }
+    return true;
+}
+
+bool TableClass::UpdatePrimary(SqliteDatabase &db) {
+    if (!offers(TableMembers::kUpdatePrimary) || !db.tableExists(tableName_)) return false;
+    SqliteStatement find = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE F_CODE=?").arg(quoted(tableName_)));
+    find.bind(Code());
+    const bool found = find.step();
+    find.reset();
+    return writeRow(db, Code(), !found);
+}
+
+bool TableClass::UpdateSecond(SqliteDatabase &db) {
+    if (!offers(TableMembers::kUpdateSecond) || definition_->secondKey.empty() || !db.tableExists(tableName_)) return false;
+    SqliteStatement find = db.cached(
+        QStringLiteral("SELECT F_CODE FROM %1 WHERE %2 ORDER BY F_CODE LIMIT 1").arg(quoted(tableName_), secondKeyWhere()));
+    bindSecondKey(find);
+    if (find.step()) {
+        const qint64 found = find.integer(0);
+        find.reset();
+        // The found record keeps its code: renumbering it would cut it from the rows below it.
+        SetCode(static_cast<qint32>(found));
+        return writeRow(db, found, false);
+    }
+    if (find.failed()) return false;
+    find.reset();
+    SetCode(MaxCode(db, tableName_) + 1);
+    return writeRow(db, 0, true);
+}
+
+bool TableClass::UpdateRec(SqliteDatabase &db) {
+    if (!offers(TableMembers::kUpdateRec) || !db.tableExists(tableName_)) return false;
+    if (!writeRow(db, Code(), false)) return false;
+    return db.changes() > 0;
+}
+
+bool TableClass::DeletePrimary(SqliteDatabase &db) {
+    if (!offers(TableMembers::kDeletePrimary) || !db.tableExists(tableName_)) return false;
+    SqliteStatement statement = db.cached(QStringLiteral("DELETE FROM %1 WHERE F_CODE=?").arg(quoted(tableName_)));
+    statement.bind(Code());
+    return statement.exec();
+}
+
+bool TableClass::DeleteSecond(SqliteDatabase &db) {
+    if (!offers(TableMembers::kDeleteSecond) || definition_->secondKey.empty() || !db.tableExists(tableName_)) return false;
+    SqliteStatement statement =
+        db.cached(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted(tableName_), secondKeyWhere()));
+    bindSecondKey(statement);
+    return statement.exec();
+}
+
+bool TableClass::CheckSonzai(SqliteDatabase &db) {
+    if (!offers(TableMembers::kCheckSonzai) || definition_->secondKey.empty() || !db.tableExists(tableName_)) return false;
+    SqliteStatement query = db.cached(
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND F_CODE<>? LIMIT 1").arg(quoted(tableName_), secondKeyWhere()));
+    bindSecondKey(query);
+    query.bind(Code());
+    return query.step();
+}
+
+bool TableClass::ReadOldCode(SqliteDatabase &db) {
+    const QString oldCode = QStringLiteral("F_OLD_CODE");
+    if (!offers(TableMembers::kReadOldCode) || !CheckIndex(oldCode) || !db.hasColumn(tableName_, oldCode)) return false;
+    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_OLD_CODE=? ORDER BY F_CODE LIMIT 1")
+                                          .arg(StoredColumns(db).join(u','), quoted(tableName_)));
+    const int index = ColIndex(oldCode);
+    query.bind(StorageValue(ColType(index), values_[index - 1]));
+    if (!query.step()) return false;
+    return RsToObj(query);
+}
+
+bool TableClass::CreateTable(SqliteDatabase &db) {
+    if (tableName_.isEmpty()) return false;
+    if (db.tableExists(tableName_)) return false;
+    QStringList columns;
+    for (const ColumnDefinition &column : definition_->columns) columns.append(columnSql(column));
+    bool ok = db.exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(tableName_), columns.join(u',')));
+    if (ok && !definition_->secondKey.empty()) {
+        QStringList keys;
+        for (const char *column : definition_->secondKey) keys.append(quoted(QString::fromLatin1(column)));
+        ok = db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(quoted(tableName_ + QStringLiteral("_SecondKey")), quoted(tableName_), keys.join(u',')));
+    }
+    for (const IndexDefinition &index : definition_->extraIndexes) {
+        if (!ok) break;
+        QStringList keys;
+        for (const char *column : index.columns) keys.append(quoted(QString::fromLatin1(column)));
+        ok = db.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)")
+                         .arg(quoted(tableName_ + u'_' + QString::fromLatin1(index.name)), quoted(tableName_), keys.join(u',')));
+    }
+    db.schemaChanged();
+    return ok;
+}
+
+bool TableClass::SynchroTable(SqliteDatabase &db) {
+    if (!db.tableExists(tableName_)) {
+        ReportError({DbError::kGeneral + 1, QStringLiteral("テーブル %1 が見つかりません。").arg(tableName_)});
+        return false;
+    }
+    const QStringList present = db.columnsOf(tableName_);
+    for (const ColumnDefinition &column : definition_->columns) {
+        const QString name = QString::fromLatin1(column.name);
+        if (present.contains(name)) continue;
+        // A column that cannot be added is skipped; the others still are.
+        db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2").arg(quoted(tableName_), columnSql(column)));
+    }
+    db.schemaChanged();
+    return true;
+}
+
+ClsTextFile &TableClass::textFile() {
+    if (!textFile_) textFile_ = std::make_unique<ClsTextFile>();
+    return *textFile_;
+}
+
+bool TableClass::ReadOpenText(const QString &path) { return textFile().ReadOpenText(path); }
+bool TableClass::WriteOpenText(const QString &path, bool overwrite) { return textFile().WriteOpenText(path, overwrite); }
+bool TableClass::CloseText() { return textFile_ ? textFile_->CloseText() : true; }
+bool TableClass::EOFText() const { return textFile_ ? textFile_->EOFText() : true; }
+int TableClass::FileRead() { return textFile().FileRead(*this); }
+int TableClass::FileReadEx(bool skip) { return textFile().FileReadEx(*this, skip); }
+bool TableClass::FileWrite() { return textFile().FileWrite(*this); }
+QString TableClass::TextFileError() const { return textFile_ ? textFile_->LastError() : QString(); }
+
+qint32 MaxCode(SqliteDatabase &db, const QString &table) {
+    if (!db.tableExists(table)) return 0;
+    SqliteStatement query = db.cached(QStringLiteral("SELECT MAX(F_CODE) FROM %1").arg(quoted(table)));
+    if (!query.step() || query.isNull(0)) return 0;
+    return static_cast<qint32>(query.integer(0));
+}
+
+qint32 NewCode(SqliteDatabase &db, const QString &table, qint32 lastCode) {
+    qint64 code = lastCode != 0 ? qint64(lastCode) + 1 : qint64(MaxCode(db, table)) + 1;
+    SqliteStatement probe = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE F_CODE=?").arg(quoted(table)));
+    for (qint64 tries = 0; tries < std::numeric_limits<qint32>::max(); ++tries) {
+        if (code > std::numeric_limits<qint32>::max()) code = 1;
+        probe.reset();
+        probe.bind(code);
+        if (!probe.step()) return static_cast<qint32>(code);
+        ++code;
+    }
+    return 0;
+}
