@@ -163,12 +163,61 @@ void CloseDatabase(DatabasePtr &db, bool count) {
     WriteIniValue(kCounterSection, key, counterFile, QString::number(counter));
 }
 
+namespace {
+
+// Copies what can be read of a damaged file, table by table, into a new file; rows of a table
+// are copied one by one when the table cannot be copied whole.
+bool rescueInto(SqliteDatabase &source, const QString &damagedPath, const QString &target) {
+    DatabasePtr rescue = SqliteDatabase::open(target, SqliteDatabase::Mode::Create, nullptr);
+    if (!rescue) return false;
+    SqliteStatement attach = rescue->prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
+    attach.bind(damagedPath);
+    if (!attach.exec()) return false;
+    SqliteStatement schema = source.prepare(QStringLiteral(
+        "SELECT type, name, sql FROM sqlite_master WHERE sql NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY type='index', rowid"));
+    while (schema.step()) {
+        const QString type = schema.text(0), name = schema.text(1);
+        if (!rescue->exec(schema.text(2)) || type != QLatin1String("table")) continue;
+        const QString table = u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
+        if (rescue->exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM damaged.%1").arg(table))) continue;
+        SqliteStatement rows = rescue->prepare(QStringLiteral("SELECT rowid FROM damaged.%1").arg(table));
+        SqliteStatement copy = rescue->prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM damaged.%1 WHERE rowid=?").arg(table));
+        while (rows.step()) {
+            copy.reset();
+            copy.bind(rows.integer(0));
+            copy.exec();
+        }
+    }
+    rescue->exec(QStringLiteral("DETACH DATABASE damaged"));
+    return !rescue->tableNames().isEmpty();
+}
+
+bool passesIntegrityCheck(const QString &path) {
+    DatabasePtr check = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly, nullptr);
+    if (!check) return false;
+    SqliteStatement integrity = check->prepare(QStringLiteral("PRAGMA integrity_check(1)"));
+    return integrity.step() && integrity.text(0) == QLatin1String("ok");
+}
+
+// Writes the compacted copy over the file through the engine, so the swap is journaled: all or
+// nothing, and a reader elsewhere never sees half a file.
+bool copyBackThroughEngine(const QString &from, const QString &to) {
+    DatabasePtr target = SqliteDatabase::open(to, SqliteDatabase::Mode::ReadWrite, nullptr);
+    DatabasePtr compact = SqliteDatabase::open(from, SqliteDatabase::Mode::ReadOnly, nullptr);
+    if (!target || !compact) return false;
+    sqlite3_backup *backup = sqlite3_backup_init(target->handle(), "main", compact->handle(), "main");
+    if (!backup) return false;
+    const int rc = sqlite3_backup_step(backup, -1);
+    return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
+}
+
+}  // namespace
+
 bool CompactDatabase(const QString &path) {
     if (SqliteDatabase::isOpenElsewhere(path)) return false;
     ErrorInfo error;
     DatabasePtr source = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, &error);
-    const bool damaged = !source && error.number == DbError::kDamaged;
-    if (!source && !damaged) return false;
+    bool damaged = !source && error.number == DbError::kDamaged;
     if (damaged) source = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly, nullptr);
     if (!source) return false;
 
@@ -178,40 +227,16 @@ bool CompactDatabase(const QString &path) {
         SqliteStatement vacuum = source->prepare(QStringLiteral("VACUUM INTO ?"));
         vacuum.bind(temporary);
         compacted = vacuum.isValid() && vacuum.exec();
+        if (!compacted && source->takeError(vacuum).number == DbError::kDamaged) damaged = true;
     }
-    if (!compacted) {
-        // Rescue what can be read, table by table, into a new file.
+    if (!compacted && damaged) {
         QFile::remove(temporary);
-        DatabasePtr rescue = SqliteDatabase::open(temporary, SqliteDatabase::Mode::Create, nullptr);
-        if (!rescue) return false;
-        SqliteStatement schema = source->prepare(
-            QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE sql NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY type='index', rowid"));
-        SqliteStatement attach = rescue->prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
-        attach.bind(path);
-        if (!attach.exec()) return false;
-        while (schema.step()) {
-            const QString type = schema.text(0), name = schema.text(1);
-            rescue->exec(schema.text(2));
-            if (type == QLatin1String("table"))
-                rescue->exec(QStringLiteral("INSERT OR IGNORE INTO \"%1\" SELECT * FROM damaged.\"%1\"").arg(name));
-        }
-        rescue->exec(QStringLiteral("DETACH DATABASE damaged"));
-        compacted = !rescue->tableNames().isEmpty();
+        compacted = rescueInto(*source, path, temporary);
     }
     source.reset();
-    if (!compacted) {
+    if (!compacted || !passesIntegrityCheck(temporary)) {
         QFile::remove(temporary);
         return false;
-    }
-    // Check the copy before it replaces anything.
-    {
-        DatabasePtr check = SqliteDatabase::open(temporary, SqliteDatabase::Mode::ReadOnly, nullptr);
-        SqliteStatement integrity = check ? check->prepare(QStringLiteral("PRAGMA integrity_check(1)")) : SqliteStatement();
-        if (!integrity.step() || integrity.text(0) != QLatin1String("ok")) {
-            check.reset();
-            QFile::remove(temporary);
-            return false;
-        }
     }
     bool replaced = false;
     if (damaged) {
@@ -219,16 +244,7 @@ bool CompactDatabase(const QString &path) {
         const QString kept = firstFreeName(path, QStringLiteral(".damaged"));
         replaced = QFile::rename(path, kept) && QFile::rename(temporary, path);
     } else {
-        // Copy back page by page through the engine, so the swap is journaled: all or nothing.
-        DatabasePtr target = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, nullptr);
-        DatabasePtr compact = SqliteDatabase::open(temporary, SqliteDatabase::Mode::ReadOnly, nullptr);
-        if (target && compact) {
-            sqlite3_backup *backup = sqlite3_backup_init(target->handle(), "main", compact->handle(), "main");
-            if (backup) {
-                int rc = sqlite3_backup_step(backup, -1);
-                replaced = sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
-            }
-        }
+        replaced = copyBackThroughEngine(temporary, path);
     }
     QFile::remove(temporary);
     return replaced;
