@@ -2,6 +2,9 @@
 
 #include "foundation/PathRoutines.h"
 #include "foundation/clsIniFile.h"
+#include "masters/MstDatabase.h"
+
+#include <QFile>
 
 const QString FolderOptionsModel::kInvalidFolderMessage =
     QStringLiteral("フォルダが指定されていないか、無効なフォルダが指定されています。");
@@ -20,6 +23,6 @@ QString FolderOptionsModel::accept(const QString &fieldText) {
     ini.Initialize(settings_.defStyleIni());
     if (!ini.SetIniString(QStringLiteral("frmMain"), QStringLiteral("MstFolder"), fieldText)) return kNotSavedMessage;
     settings_.mstFolder = AddPathSeparator(fieldText);
-    // The master database is created here in the new folder when it is missing (master catalogue).
+    if (!QFile::exists(settings_.mstFolder + QStringLiteral("QvMST.mdb"))) CreateMstDatabase(settings_.mstFolder);
     return QString();
 }

@@ -3,6 +3,9 @@
 #include "foundation/AppSettingsStore.h"
 #include "foundation/IniRoutines.h"
 #include "foundation/PathRoutines.h"
+#include "masters/MstDatabase.h"
+
+#include <QFile>
 
 namespace {
 
@@ -32,7 +35,8 @@ StartUpFolderReport StartUpFolders::Prepare(const QString &appFolder, const QStr
     if (withoutSeparator.size() > 1 && withoutSeparator.endsWith(u'/')) withoutSeparator.chop(1);
     SaveSettingFor(QStringLiteral("Quorvel"), executableName, QStringLiteral("AppPath"), withoutSeparator);
 
-    // DefaultMst.ini is rewritten at this point of every start (master catalogue).
+    // The default master rows are rewritten at every start, before anything reads them.
+    WriteDefaultMstIni(s.appFolder);
 
     const QString defStyle = s.defStyleIni();
     s.rootFolder = AddPathSeparator(ReadIniValue(kSection, QStringLiteral("RootFolder"), defStyle, s.appFolder + QStringLiteral("Dat")));
@@ -43,6 +47,9 @@ StartUpFolderReport StartUpFolders::Prepare(const QString &appFolder, const QStr
 
     s.mstFolder = AddPathSeparator(ReadIniValue(kSection, QStringLiteral("MstFolder"), defStyle, s.defaultMstFolder()));
     report.masterFolderUsable = s.mstFolder.isEmpty() || ensureFolder(s.mstFolder, &report);
+    // An empty master folder names no place to create the file in.
+    if (report.masterFolderUsable && !s.mstFolder.isEmpty() && !QFile::exists(s.mstFolder + QStringLiteral("QvMST.mdb")))
+        CreateMstDatabase(s.mstFolder);
 
     s.tmpFolder = AddPathSeparator(s.appFolder + QStringLiteral("Tmp"));
     s.trashFolder = AddPathSeparator(s.appFolder + QStringLiteral("Trash"));

@@ -5,12 +5,13 @@
 #include <QString>
 #include <QStringList>
 
-// The folder steps of start-up, without windows: publishes the application folder, reads the
-// folder settings from DefStyle.ini and creates every folder that is missing.
+// The folder steps of start-up, without windows: publishes the application folder, writes the
+// default master file, reads the folder settings from DefStyle.ini, creates every folder that is
+// missing and the master database when it is.
 struct StartUpFolderReport {
     bool folderProblem = false;       // a folder could not be made: the folder settings screen is due
     QStringList foldersNotCreated;
-    bool masterFolderUsable = false;  // the master database may be created in the master folder
+    bool masterFolderUsable = false;  // the master folder exists (or is the bare file name)
 };
 
 class StartUpFolders {

@@ -1,11 +1,13 @@
 #include "data/MduDBCom.h"
 #include "data/ProgramVersion.h"
+#include "data/RepairCompact.h"
 #include "data/TableClasses.h"
 #include "foundation/IniRoutines.h"
 #include "foundation/MessageSink.h"
 #include "support/TestAppFolder.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -205,6 +207,18 @@ TEST_F(DatabaseFiles, ADamagedSchemaIsReportedAndTheFileLeftAlone) {
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_EQ(messages.first().error.number, 3049);
     EXPECT_EQ(folder.readFile(QStringLiteral("QvHyoka.mdb")), bytes);
+}
+
+TEST_F(DatabaseFiles, RepairAndCompactReportsEveryDatabaseFile) {
+    ASSERT_TRUE(CreateCaseDatabase(folder.path()));
+    ASSERT_TRUE(CreateOptionsDatabase(folder.path()));
+    folder.writeFile(QStringLiteral("notes.txt"), "x");
+    const QString report = RepairCompact::Run(folder.path());
+    EXPECT_TRUE(report.startsWith(folder.path() + QStringLiteral("\r\n修復と最適を実行しました。\r\n")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n[Options.mdb] ")));
+    EXPECT_TRUE(report.contains(QStringLiteral("\r\n[QvHyoka.mdb] ")));
+    EXPECT_FALSE(report.contains(QStringLiteral("notes.txt")));
+    EXPECT_TRUE(report.contains(QRegularExpression(QStringLiteral("\\[QvHyoka.mdb\\] [0-9,]+Byte-->[0-9,]+Byte"))));
 }
 
 }  // namespace

@@ -16,14 +16,13 @@ namespace {
 
 StartUpFolderReport prepareFolders(const QStringList &arguments) {
     const QString executableName = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
-    StartUpFolderReport report = StartUpFolders::Prepare(LocateAppFolder(arguments), executableName, &Folders());
-    // The master database is created here when the master folder allows it (master catalogue).
-    return report;
+    return StartUpFolders::Prepare(LocateAppFolder(arguments), executableName, &Folders());
 }
 
 }  // namespace
 
 std::unique_ptr<frmMain> MduStartUp::Start(const QStringList &arguments) {
+    InstallMessageBoxSink();
     frmSplash splash;
     splash.show();
     splash.repaint();

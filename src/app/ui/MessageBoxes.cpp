@@ -1,5 +1,9 @@
 #include "app/ui/MessageBoxes.h"
 
+#include "foundation/MessageSink.h"
+
+#include <QApplication>
+
 namespace {
 
 MessageInterceptor &interceptor() {
@@ -49,4 +53,18 @@ void ShowOutOfMemoryBox(QWidget *owner) {
     const QString text = QStringLiteral("ﾒﾓﾘが不足しています。\n他のｱﾌﾟﾘｹｰｼｮﾝを終了するか\n"
                                         "これ以上『ﾒｯｾｰｼﾞ登録ﾌｫｰﾑ』を開かないで下さい。\n");
     ShowMessage(owner, {QMessageBox::Warning, QString(), text, QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void InstallMessageBoxSink() {
+    SetMessageSink([](const UserMessage &message) {
+        QWidget *owner = QApplication::activeWindow();
+        switch (message.kind) {
+        case MessageKind::Error: ShowErrorBox(owner, message.error); break;
+        case MessageKind::Plain: ShowMessage(owner, {QMessageBox::NoIcon, QString(), message.text, QMessageBox::Ok, QMessageBox::Ok}); break;
+        case MessageKind::Warning: ShowWarning(owner, message.text); break;
+        case MessageKind::Information:
+            ShowMessage(owner, {QMessageBox::Information, QString(), message.text, QMessageBox::Ok, QMessageBox::Ok});
+            break;
+        }
+    });
 }

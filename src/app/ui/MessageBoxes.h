@@ -32,3 +32,6 @@ void ShowErrorBox(QWidget *owner, const ErrorInfo &error);
 // memory) show the out-of-memory message instead.
 void ShowFatalErrorBox(QWidget *owner, const ErrorInfo &error);
 void ShowOutOfMemoryBox(QWidget *owner);
+
+// Routes the messages of the core routines to these message boxes.
+void InstallMessageBoxSink();

@@ -1,0 +1,19 @@
+#include "data/OptionsStore.h"
+
+#include "data/MduDBCom.h"
+
+void LoadOptions(clsOption &options, const QString &folder, qint32 linkCode, qint32 propertyCode) {
+    options.SetDefault();
+    DatabasePtr db;
+    if (!OpenDatabaseByKind(db, folder, DatabaseKind::kOptions, false)) return;
+    {
+        SqliteStatement rows = db->prepare(QStringLiteral(
+            "SELECT F_ROW, F_NAIYO, F_SETTEI1, F_KETA_KBN, F_KETA, F_ROUND, F_WASEKI FROM T_OPTION "
+            "WHERE F_LINK_CODE=? AND F_BUKKEN_CODE=? ORDER BY F_ROW"));
+        rows.bind(linkCode).bind(propertyCode);
+        while (rows.step())
+            options.SetItem(static_cast<int>(rows.integer(0)), rows.value(1), rows.value(2), rows.value(3), rows.value(4),
+                            rows.value(5), rows.value(6));
+    }
+    CloseDatabase(db, true);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// The numbered data folders: application folder + "Dat/" + the number in four digits. The
+// title database of "Dat/" itself is the catalogue, one T_TITLE row per folder.
+namespace DataFolders {
+
+constexpr int kLastFolderNumber = 9999;
+
+QString DatRoot();
+QString FolderPath(int number);
+
+// Makes folder n with its case and title databases, and its catalogue row when missing.
+// False, with the reason in *error, when any of it fails.
+bool Create(int number, QString *error = nullptr);
+
+}  // namespace DataFolders

@@ -1,0 +1,11 @@
+#include "app/QuorvelCli.h"
+
+#include <QCoreApplication>
+
+int main(int argc, char *argv[]) {
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return RunQuorvelCli(application.arguments(), out, err);
+}
