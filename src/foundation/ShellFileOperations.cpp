@@ -22,9 +22,9 @@ QString withoutTrailingSlash(const QString &path) {
     return p;
 }
 
-// The paths a source specification names: itself, or the matches of its wildcards.
-QStringList expand(const QString &spec) {
-    QString path = withoutTrailingSlash(spec);
+// The paths a source pattern names: itself, or the matches of its wildcards.
+QStringList expand(const QString &pattern) {
+    QString path = withoutTrailingSlash(pattern);
     QString name = LastPathComponent(path);
     if (!name.contains(u'*') && !name.contains(u'?')) return FileExists(path) ? QStringList{path} : QStringList{};
     QDir dir(ParentFolder(path).isEmpty() ? QStringLiteral("/") : ParentFolder(path));
