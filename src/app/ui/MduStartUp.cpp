@@ -2,7 +2,9 @@
 
 #include "app/AppFolderLocator.h"
 #include "app/StartUpFolders.h"
+#include "app/ui/EnterKeyRouter.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/ScreenshotRenderer.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
@@ -23,6 +25,8 @@ StartUpFolderReport prepareFolders(const QStringList &arguments) {
 
 std::unique_ptr<frmMain> MduStartUp::Start(const QStringList &arguments) {
     InstallMessageBoxSink();
+    EnterKeyRouter::Install();
+    RegisterAllScreens();
     frmSplash splash;
     splash.show();
     splash.repaint();

@@ -1,19 +1,73 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 
-class QMdiArea;
+#include <functional>
+#include <map>
 
-// The main window: a multiple-document frame in which every screen is a child window.
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMdiArea;
+class QMdiSubWindow;
+class QProgressBar;
+class QToolBar;
+
+// The main window: the multiple-document frame in which every screen is a child window, with
+// the menus and the tool bar (every command a QAction named by its command ID), the status
+// bar and progress bar, and the address box.
 class frmMain : public QMainWindow {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    static frmMain *Instance();
 
     QMdiArea *MdiArea() const { return mdiArea_; }
-    // Takes the application title, restores its placement (maximised when none is kept) and shows.
+    QMdiSubWindow *AddChild(QWidget *screen);
+    QWidget *ActiveScreen() const;
+
+    // Takes the application title, restores the kept placement (maximised when none is kept),
+    // shows, and opens the first screen.
     void ShowForm();
+    void CloseFormAll();
+
+    // Runs a menu or tool-bar command by its ID.
+    void Dispatch(const QString &commandId);
+    QAction *Command(const QString &commandId) const;
+
+    void SetAddressBar(const QString &text);
+    void Put_AddressBar(const QString &text) { SetAddressBar(text); }
+    QString AddressBarText() const;
+    void Put_StatusBar(const QString &panelKey, const QString &text);
+    QString StatusBarText(const QString &panelKey) const;
+    void Initialize_ProgressBar(int minimum, int maximum, int value);
+    void Update_ProgressBar();
+    QProgressBar *ProgressBar() const { return progress_; }
+
+    void mnuFileCompactDB_Click();
+    void mnuToolBackup_Click();
+    void mnuToolRestor_Click();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildMenusAndTools();
+    void buildStatusArea();
+    void buildDispatchTable();
+    void forwardToActive(const char *member);
+    void tileChildren(Qt::Orientation orientation);
+    void notYetAvailable();
+    void openScreen(const QString &name, const QVariantList &arguments = {});
+
     QMdiArea *mdiArea_ = nullptr;
+    QToolBar *toolBar_ = nullptr;
+    QLineEdit *addressBox_ = nullptr;
+    QProgressBar *progress_ = nullptr;
+    QHash<QString, QLabel *> panels_;
+    QHash<QString, QAction *> commands_;
+    std::map<QString, std::function<void()>> dispatch_;
 };

@@ -1,4 +1,5 @@
 #include "app/ui/MduStartUp.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -40,7 +41,8 @@ private slots:
         std::unique_ptr<frmMain> window = MduStartUp::Start({"quorvel", "--app-folder", folder.path()});
         QVERIFY(window);
         QVERIFY(window->isVisible());
-        QCOMPARE(window->windowTitle(), QStringLiteral("Quorvel"));
+        QVERIFY(window->windowTitle().startsWith(QStringLiteral("Quorvel")));
+        QVERIFY(FindOpenForm(QStringLiteral("FRMMENU")));
         QVERIFY(watcher.seen.isEmpty());
         for (const char *name : {"Dat", "Mst", "Tmp", "Trash"})
             QVERIFY2(FolderExists(folder.file(QString::fromLatin1(name))), name);

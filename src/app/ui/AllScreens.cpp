@@ -1,0 +1,10 @@
+#include "app/ui/ScreenRegistry.h"
+#include "app/ui/frmMenu.h"
+
+// One line per screen: the name it is opened by and how it is made.
+void RegisterAllScreens() {
+    static bool registered = false;
+    if (registered) return;
+    registered = true;
+    RegisterScreen(QStringLiteral("frmMenu"), [] { return new frmMenu; });
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/ui/ClsIME.h"
+#include "app/ui/FocusOrderOwner.h"
+
+#include <QVariantList>
+#include <QWidget>
+
+// A screen: a child window of the main window with its own focus order, input-method handle
+// and settings. Screens are created by name (ScreenRegistry) and shown with ShowForm.
+class ScreenForm : public QWidget, public FocusOrderOwner {
+    Q_OBJECT
+public:
+    ScreenForm(const QString &name, const QString &caption, QWidget *parent = nullptr);
+
+    // Puts the screen into the main window and shows it; screens take their own arguments
+    // (usually the data folder) first.
+    virtual void ShowForm(const QVariantList &arguments = {});
+
+    clsFocus &FocusOrder() override { return focus_; }
+    ClsIME &Ime() { return ime_; }
+    QString ScreenName() const { return objectName(); }
+
+protected:
+    // Shown maximised inside the main window?
+    virtual bool OpensMaximised() const { return false; }
+    // Called while closing, before the settings are written; false keeps the screen open.
+    virtual bool OnClosing() { return true; }
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    clsFocus focus_;
+    ClsIME ime_;
+};

@@ -1,0 +1,169 @@
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenForm.h"
+#include "app/ui/ScreenRegistry.h"
+#include "app/ui/frmMain.h"
+#include "app/ui/frmMenu.h"
+#include "foundation/FolderSettings.h"
+#include "foundation/IniRoutines.h"
+#include "support/TestAppFolder.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QStatusBar>
+#include <QTest>
+
+// A screen that counts its saves, standing in for a data-entry screen.
+class CountingScreen : public ScreenForm {
+    Q_OBJECT
+public:
+    CountingScreen() : ScreenForm(QStringLiteral("frmF10"), QStringLiteral("表題の入力")) {}
+    Q_INVOKABLE void Save_Data() { ++saves; }
+    int saves = 0;
+};
+
+class frmMainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        RedirectUserSettings(settingsFolder.path());
+        RegisterAllScreens();
+        RegisterScreen(QStringLiteral("frmF10"), [] { return new CountingScreen; });
+        SetMessageInterceptor([this](const MessageRequest &request) {
+            messages.append(request.text);
+            return answer;
+        });
+    }
+    void init() {
+        folder = std::make_unique<TestAppFolder>();
+        Folders() = FolderSettings();
+        Folders().appFolder = folder->path();
+        Folders().rootFolder = folder->file(QStringLiteral("Dat/"));
+        Folders().mstFolder = folder->file(QStringLiteral("Mst/"));
+        Folders().datFolder = folder->file(QStringLiteral("Dat/0001/"));
+        messages.clear();
+        answer = QMessageBox::Ok;
+        window = std::make_unique<frmMain>();
+    }
+    void cleanup() {
+        answer = QMessageBox::Ok;
+        window.reset();
+    }
+
+    void everyCommandIsAnActionNamedByItsId() {
+        for (const char *id : {"ID_FILE_EXIT", "ID_EDIT_COPY", "ID_VIEW_TOOLBAR", "ID_TOOL_MST", "ID_TOOL_OPTION",
+                               "ID_WINDOW_C", "ID_HELP_VERSION", "ID_FILE_COMPACT", "ID_マスタインポート"})
+            QVERIFY2(window->findChild<QAction *>(QString::fromUtf8(id)), id);
+        QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("ID_ADDRESS_BOX")));
+    }
+
+    void dispatchForwardsToTheActiveScreenAndRefusesUnknownIds() {
+        window->ShowForm();
+        auto *screen = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+        screen->ShowForm();
+        window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+        window->Dispatch(QStringLiteral("ID_FILE_SAVE"));
+        window->Dispatch(QStringLiteral("ID_FILE_PREVIEW"));
+        QCOMPARE(screen->saves, 2);
+        QCOMPARE(window->StatusBarText(QStringLiteral("Status")), QString());
+
+        window->Dispatch(QStringLiteral("ID_VIEW_MENUWINDOW"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("ここでは操作できません。"));
+        window->Dispatch(QStringLiteral("ID_TOOL_CODE"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("[ ID_TOOL_CODE ] が存在しません！"));
+        window->Dispatch(QStringLiteral("ID_DATA_SORTACE"));  // does nothing
+        QVERIFY(messages.isEmpty());
+
+        window->Dispatch(QStringLiteral("ID_VIEW_STATUSBAR"));
+        QVERIFY(!window->statusBar()->isVisible());
+        window->Dispatch(QStringLiteral("ID_FILE_CLOSE"));
+        QTRY_VERIFY(!FindOpenForm(QStringLiteral("frmF10")));
+    }
+
+    void theMainMenuOpensANewWindowOnEveryClick() {
+        window->ShowForm();
+        auto *menu = qobject_cast<frmMenu *>(FindOpenForm(QStringLiteral("frmMenu")));
+        QVERIFY(menu);
+        QTest::mouseClick(menu->Panel(0), Qt::LeftButton);
+        QTest::mouseClick(menu->Panel(0), Qt::LeftButton);
+        int opened = 0;
+        for (QMdiSubWindow *frame : window->MdiArea()->subWindowList())
+            if (frame->widget()->objectName() == QLatin1String("frmF10")) ++opened;
+        QCOMPARE(opened, 2);
+        QTest::mouseClick(menu->Panel(9), Qt::LeftButton);  // a screen still to come
+        QCOMPARE(messages, QStringList{QStringLiteral("開発中...")});
+    }
+
+    void progressAndStatus() {
+        window->Initialize_ProgressBar(-5, -5, 0);
+        QCOMPARE(window->ProgressBar()->minimum(), 0);
+        QCOMPARE(window->ProgressBar()->maximum(), 1);
+        window->Initialize_ProgressBar(0, 3, 2);
+        window->Update_ProgressBar();
+        window->Update_ProgressBar();
+        QCOMPARE(window->ProgressBar()->value(), 3);
+        window->Put_StatusBar(QStringLiteral("Status"), QStringLiteral("読み込んでいます..."));
+        QCOMPARE(window->StatusBarText(QStringLiteral("Status")), QStringLiteral("読み込んでいます..."));
+        window->SetAddressBar(QStringLiteral("/d/0001:港区"));
+        QCOMPARE(window->AddressBarText(), QStringLiteral("/d/0001:港区"));
+    }
+
+    void closingAsksThenKeepsFoldersAndPlacement() {
+        window->ShowForm();
+        QVERIFY(window->isMaximized());  // no placement kept yet
+        answer = QMessageBox::Cancel;
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(FindOpenForm(QStringLiteral("frmMenu")));
+        QCOMPARE(messages.takeLast(), QStringLiteral("Quorvelを終了します。よろしいですか？"));
+
+        answer = QMessageBox::Ok;
+        QVERIFY(window->close());
+        const QString defStyle = folder->file(QStringLiteral("DefStyle.ini"));
+        QCOMPARE(ReadIniValue("frmMain", "DatFolder", defStyle, {}), folder->file(QStringLiteral("Dat/0001/")));
+        QCOMPARE(ReadIniValue("frmMain", "MstFolder", defStyle, {}), folder->file(QStringLiteral("Mst/")));
+        QCOMPARE(ReadIniValue("frmMain", "FormState", folder->file(QStringLiteral("WindowPos.ini")), {}), QStringLiteral("2"));
+    }
+
+    void keptPlacementsArePulledBackOntoTheScreen_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("width");
+        QTest::newRow("wider than the screen") << "0" << "999999";
+        QTest::newRow("minimised") << "1" << "6000";
+    }
+    void keptPlacementsArePulledBackOntoTheScreen() {
+        QFETCH(QString, state);
+        QFETCH(QString, width);
+        const QString ini = folder->file(QStringLiteral("WindowPos.ini"));
+        WriteIniValue("frmMain", "FormTop", ini, "1500");
+        WriteIniValue("frmMain", "FormLeft", ini, "3000");
+        WriteIniValue("frmMain", "FormWidth", ini, width);
+        WriteIniValue("frmMain", "FormHeight", ini, "6000");
+        WriteIniValue("frmMain", "FormState", ini, state);
+        window->ShowForm();
+        QVERIFY(!window->isMaximized());
+        QVERIFY(!window->isMinimized());
+        const QRect screen = window->screen()->availableGeometry();
+        QCOMPARE(window->x(), screen.left());
+        if (state == QLatin1String("0")) {
+            QCOMPARE(window->width(), screen.width());
+            QCOMPARE(window->y(), screen.top() + 100);
+        } else {
+            QCOMPARE(window->y(), screen.top());
+        }
+    }
+
+private:
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<TestAppFolder> folder;
+    std::unique_ptr<frmMain> window;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
+};
+
+QTEST_MAIN(frmMainTest)
+#include "frmMain_test.moc"
