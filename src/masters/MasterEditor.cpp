@@ -1,0 +1,200 @@
+#include "masters/MasterEditor.h"
+
+#include "data/MduDBCom.h"
+#include "data/TableClass.h"
+#include "foundation/PathRoutines.h"
+#include "masters/MstDatabase.h"
+#include "masters/clsMstInfo.h"
+
+#include <QFile>
+
+const QString MasterEditor::kChooseDivision = QStringLiteral("区分を選択してください。");
+
+namespace {
+
+QString quoted(const QString &table) { return u'"' + table + u'"'; }
+
+QString columnList(int cols) {
+    QStringList columns;
+    for (int c = 1; c <= cols; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
+    return columns.join(u',');
+}
+
+QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 division, int cols, int firstColumn = 1) {
+    QList<QStringList> rows;
+    if (table.isEmpty() || !db.tableExists(table)) return rows;
+    const int last = qMin(10, firstColumn + cols - 1);
+    QStringList columns;
+    for (int c = firstColumn; c <= last; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
+    SqliteStatement query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE F_KBN=? ORDER BY F_ROW, F_COL1")
+                                           .arg(columns.join(u','), quoted(table)));
+    query.bind(division);
+    while (query.step()) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row.append(c < columns.size() ? query.text(c) : QString());
+        rows.append(row);
+    }
+    return rows;
+}
+
+bool holdsData(const QStringList &row) {
+    for (const QString &cell : row)
+        if (!cell.isEmpty()) return true;
+    return false;
+}
+
+}  // namespace
+
+void MasterEditor::Choose(int catalogueNumber) {
+    current_ = catalogueNumber >= 1 && catalogueNumber <= MstInfo().Count() ? catalogueNumber : 0;
+    division_ = 0;
+    divisionChosen_ = false;
+}
+
+bool MasterEditor::IsDivided() const { return current_ > 0 && MstInfo().KbnMstCode(current_) > 0; }
+
+bool MasterEditor::IsTextMaster() const { return current_ > 0 && MstInfo().KbnMstCode(current_) == -1; }
+
+int MasterEditor::Cols() const { return current_ > 0 ? MstInfo().Cols(current_) : 0; }
+
+QStringList MasterEditor::ColumnTitles() const {
+    QStringList titles = current_ > 0 ? MstInfo().ColTitle(current_).split(u',') : QStringList();
+    while (titles.size() < Cols()) titles.append(QString());
+    return titles.mid(0, Cols());
+}
+
+QList<int> MasterEditor::ColumnLengths() const {
+    const QStringList lengths = current_ > 0 ? MstInfo().ColLength(current_).split(u',') : QStringList();
+    QList<int> result;
+    for (int c = 0; c < Cols(); ++c) result.append(c < lengths.size() ? lengths.at(c).toInt() : 0);
+    return result;
+}
+
+QStringList MasterEditor::DivisionItems() const {
+    QStringList items{kChooseDivision};
+    if (!IsDivided() || !db_) return items;
+    const QString parent = MstInfo().TableName(MstInfo().KbnMstCode(current_));
+    if (!db_->tableExists(parent)) return items;
+    SqliteStatement query = db_->prepare(QStringLiteral("SELECT F_COL1, F_COL2 FROM %1 ORDER BY F_ROW, F_CODE").arg(quoted(parent)));
+    while (query.step()) items.append(query.text(0) + u'-' + query.text(1));
+    return items;
+}
+
+void MasterEditor::ChooseDivision(qint32 division) {
+    division_ = division;
+    divisionChosen_ = true;
+}
+
+QList<QStringList> MasterEditor::LoadRows() const {
+    if (!db_ || current_ == 0 || !DivisionChosen()) return {};
+    return readRows(*db_, MstInfo().TableName(current_), division_, Cols());
+}
+
+bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
+    if (!db_ || current_ == 0 || !DivisionChosen()) return false;
+    const QString table = MstInfo().TableName(current_);
+    if (!db_->tableExists(table)) return false;
+    qsizetype last = rows.size();
+    while (last > 0 && !holdsData(rows.at(last - 1))) --last;
+
+    SqliteTransaction transaction(*db_);
+    if (!transaction.isActive()) return false;
+    SqliteStatement remove = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE F_KBN=?").arg(quoted(table)));
+    remove.bind(division_);
+    if (!remove.exec()) return false;
+    const int cols = Cols();
+    QStringList marks;
+    for (int c = 0; c < cols; ++c) marks.append(QStringLiteral("?"));
+    SqliteStatement insert = db_->prepare(QStringLiteral("INSERT INTO %1 (F_CODE,F_KBN,F_ROW,%2) VALUES (?,?,?,%3)")
+                                              .arg(quoted(table), columnList(cols), marks.join(u',')));
+    qint32 code = MaxCode(*db_, table);
+    for (qsizetype r = 0; r < last; ++r) {
+        insert.reset();
+        insert.bind(++code).bind(division_).bind(static_cast<qint32>(r + 1));
+        for (int c = 0; c < cols; ++c) insert.bind(rows.at(r).value(c));
+        if (!insert.exec()) return false;
+    }
+    TouchMstUpdate(*db_, current_);
+    return transaction.commit();
+}
+
+int MasterEditor::FdCdDialogNumber() const {
+    static const QList<QPair<QString, int>> numbers = {
+        {QStringLiteral("市区町村"), 3}, {QStringLiteral("標準地番号"), 6}, {QStringLiteral("基準地番号"), 7},
+        {QStringLiteral("分科会"), 5},   {QStringLiteral("鑑定評価員"), 4},
+    };
+    const QString key = current_ > 0 ? MstInfo().Key(current_) : QString();
+    for (const auto &entry : numbers)
+        if (entry.first == key) return entry.second;
+    return 0;
+}
+
+bool MasterEditor::OffersFdCdImport() const { return FdCdDialogNumber() != 0; }
+
+bool MasterEditor::HasAppraisalCounterpart() const {
+    if (current_ == 0) return false;
+    QString key = MstInfo().Key(current_);
+    if (key == QLatin1String("市区町村")) key = QStringLiteral("市区町村ｺｰﾄﾞ");
+    clsMstInfo appraisal;
+    appraisal.SetMstInfo_Hyoka();
+    return appraisal.GetIndex(key) > 0;
+}
+
+bool MasterEditor::ReadFromOtherInstallation(const QString &folder, QList<QStringList> *rows, QString *message) const {
+    rows->clear();
+    if (folder.isEmpty() || !FolderExists(folder)) {
+        *message = QStringLiteral("取得元フォルダが指定されていないか、存在しません！");
+        return false;
+    }
+    if (!QFile::exists(AddPathSeparator(folder) + QStringLiteral("QvMST.mdb"))) {
+        *message = QStringLiteral("取得元フォルダに[QvMST.mdb]が存在しません！");
+        return false;
+    }
+    if (!DivisionChosen()) {
+        *message = QStringLiteral("区分が選択されていません。");
+        return false;
+    }
+    DatabasePtr other;
+    if (!OpenDatabaseByKind(other, folder, DatabaseKind::kOtherMaster, false)) {
+        *message = QStringLiteral("取得元のマスタを開けません。");
+        return false;
+    }
+    const QString key = MstInfo().Key(current_);
+    QString table = MstInfo().TableName(current_);
+    if (key == QLatin1String("裁判所")) table = QStringLiteral("T_SAIBANSHO");
+    if (key == QLatin1String("特記事項文章")) table = QStringLiteral("T_BUN_TOKKI_JIKO");
+    const int firstColumn = key == QLatin1String("道路の種類") ? 2 : 1;
+    *rows = readRows(*other, table, division_, Cols(), firstColumn);
+    CloseDatabase(other, false);
+    return true;
+}
+
+bool MasterEditor::SelectionText(const QList<QString> &rowTexts, const QList<bool> &ticked, int activeRow, QString *text) {
+    QStringList chosen;
+    for (qsizetype r = 0; r < rowTexts.size(); ++r)
+        if (ticked.value(r)) chosen.append(rowTexts.at(r));
+    if (chosen.isEmpty()) {
+        if (activeRow < 0 || activeRow >= rowTexts.size()) return false;
+        chosen.append(rowTexts.at(activeRow));
+    }
+    *text = chosen.join(QStringLiteral("\r\n"));
+    return true;
+}
+
+QStringList ListBoxItems(SqliteDatabase *db, const QString &tableName, qint32 division) {
+    QStringList items;
+    if (!db || tableName.isEmpty() || !db->tableExists(tableName)) return items;
+    SqliteStatement query = db->prepare(QStringLiteral("SELECT F_COL1, F_COL2 FROM %1 WHERE F_KBN=? ORDER BY F_ROW, F_CODE").arg(quoted(tableName)));
+    query.bind(division);
+    const bool eras = tableName == QLatin1String("T_WAREKI");
+    while (query.step()) {
+        const QString second = query.text(1);
+        items.append(second.isEmpty() || eras ? query.text(0) : query.text(0) + u'-' + second);
+    }
+    return items;
+}
+
+bool AddListBoxItem(SqliteDatabase *db, const QString &tableName, qint32 division, const QString &value) {
+    const QStringList values = value.split(u',');
+    return MstInfo().AddMst(db, tableName, division, values.value(0), values.value(1), values.value(2), values.value(3));
+}

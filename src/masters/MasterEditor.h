@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class SqliteDatabase;
+
+// The rules of the master maintenance screen, without widgets: which master and division are
+// shown, their rows, saving them back, and the imports' row sources.
+class MasterEditor {
+public:
+    static const QString kChooseDivision;  // first item of the division list
+
+    explicit MasterEditor(SqliteDatabase *db) : db_(db) {}
+
+    // The catalogue number shown (0: none).
+    int Current() const { return current_; }
+    void Choose(int catalogueNumber);
+    bool IsDivided() const;
+    bool IsTextMaster() const;
+    int Cols() const;
+    // Column titles for the data columns (missing ones blank) and their maximum input lengths.
+    QStringList ColumnTitles() const;
+    QList<int> ColumnLengths() const;
+
+    // "区分を選択してください。" then the parent master's rows as "F_COL1-F_COL2", by F_ROW.
+    QStringList DivisionItems() const;
+    void ChooseDivision(qint32 division);
+    qint32 Division() const { return division_; }
+    bool DivisionChosen() const { return !IsDivided() || divisionChosen_; }
+
+    // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>.
+    QList<QStringList> LoadRows() const;
+    // Replaces the master's rows of the division with these rows (up to the last one holding
+    // data; blank rows between stay as empty entries), renumbered 1, 2, ...; one transaction.
+    // Nothing is saved when no master is shown or a divided master has no division chosen.
+    bool SaveRows(const QList<QStringList> &rows);
+
+    bool OffersFdCdImport() const;
+    // The FD/CD import dialog's number for the master, 0 when it has none.
+    int FdCdDialogNumber() const;
+    bool HasAppraisalCounterpart() const;
+    // The rows of the same master in another installation's master folder (QvMST.mdb); false
+    // with a message when the folder or the file is missing.
+    bool ReadFromOtherInstallation(const QString &folder, QList<QStringList> *rows, QString *message) const;
+
+    // The text returned in selection mode: the ticked rows' texts joined by CR LF, else the
+    // active row's (-1: none); false when there is nothing to return.
+    static bool SelectionText(const QList<QString> &rowTexts, const QList<bool> &ticked, int activeRow, QString *text);
+
+private:
+    SqliteDatabase *db_;
+    int current_ = 0;
+    qint32 division_ = 0;
+    bool divisionChosen_ = false;
+};
+
+// The drop-down list's items of a master's division, by F_ROW: F_COL1, with "-" and F_COL2
+// when F_COL2 is not empty (not for the era master).
+QStringList ListBoxItems(SqliteDatabase *db, const QString &tableName, qint32 division);
+// Reverse registration of a typed value "a,b,c,d" into a master's division.
+bool AddListBoxItem(SqliteDatabase *db, const QString &tableName, qint32 division, const QString &value);

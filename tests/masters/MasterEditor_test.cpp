@@ -1,0 +1,77 @@
+#include "masters/MasterEditor.h"
+#include "masters/clsMstInfo.h"
+#include "MasterFolder.h"
+
+namespace {
+
+class MasterEditorTest : public MasterFolder {};
+
+TEST_F(MasterEditorTest, SavingRenumbersAndKeepsBlankRowsBetween) {
+    ASSERT_TRUE(open());
+    MasterEditor editor(db.get());
+    editor.Choose(MstInfo().GetIndex(QStringLiteral("地目")));
+    ASSERT_FALSE(editor.LoadRows().isEmpty());
+    ASSERT_TRUE(editor.SaveRows({{"宅地"}, {""}, {"山林"}, {""}, {""}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")),
+              (QList<QStringList>{{"1", "宅地"}, {"2", ""}, {"3", "山林"}}));
+    EXPECT_EQ(editor.LoadRows(), (QList<QStringList>{{"宅地"}, {""}, {"山林"}}));
+}
+
+TEST_F(MasterEditorTest, ADividedMasterShowsNothingUntilADivisionIsChosen) {
+    ASSERT_TRUE(open());
+    MasterEditor editor(db.get());
+    editor.Choose(MstInfo().GetIndex(QStringLiteral("市区町村")));
+    ASSERT_TRUE(editor.IsDivided());
+    EXPECT_TRUE(editor.LoadRows().isEmpty());
+    EXPECT_FALSE(editor.SaveRows({{"101", "千代田区"}}));
+    const QStringList divisions = editor.DivisionItems();
+    EXPECT_EQ(divisions.first(), MasterEditor::kChooseDivision);
+    EXPECT_TRUE(divisions.contains(QStringLiteral("13-東京都")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM T_SHIKU")), (QList<QStringList>{{"0"}}));
+
+    editor.ChooseDivision(13);
+    ASSERT_TRUE(editor.SaveRows({{"101", "千代田区"}, {"102", "中央区"}}));
+    editor.ChooseDivision(14);
+    EXPECT_TRUE(editor.LoadRows().isEmpty());
+    editor.ChooseDivision(13);
+    EXPECT_EQ(editor.LoadRows().size(), 2);
+    EXPECT_TRUE(editor.OffersFdCdImport());
+}
+
+TEST_F(MasterEditorTest, SelectionModeReturnsTickedRowsOrTheActiveOne) {
+    const QList<QString> texts{"宅地", "田", "畑"};
+    QString text;
+    ASSERT_TRUE(MasterEditor::SelectionText(texts, {true, true, true}, 0, &text));
+    EXPECT_EQ(text, QStringLiteral("宅地\r\n田\r\n畑"));
+    ASSERT_TRUE(MasterEditor::SelectionText(texts, {false, false, false}, 1, &text));
+    EXPECT_EQ(text, QStringLiteral("田"));
+    EXPECT_FALSE(MasterEditor::SelectionText(texts, {}, -1, &text));
+}
+
+TEST_F(MasterEditorTest, DropDownItemsAndReverseRegistration) {
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(ListBoxItems(db.get(), QStringLiteral("T_KEN"), 0).contains(QStringLiteral("13-東京都")));
+    EXPECT_EQ(ListBoxItems(db.get(), QStringLiteral("T_WAREKI"), 0), (QStringList{"令和", "平成", "昭和"}));
+    EXPECT_TRUE(ListBoxItems(nullptr, QStringLiteral("T_KEN"), 0).isEmpty());
+
+    ASSERT_TRUE(AddListBoxItem(db.get(), QStringLiteral("T_TIMOKU"), 0, QStringLiteral("宅地,田")));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_COL1, F_COL2 FROM T_TIMOKU WHERE F_COL2<>''")),
+              (QList<QStringList>{{"宅地", "田"}}));
+}
+
+TEST_F(MasterEditorTest, ImportsFromAnotherInstallationsMasters) {
+    ASSERT_TRUE(open());
+    MasterEditor editor(db.get());
+    editor.Choose(MstInfo().GetIndex(QStringLiteral("地目")));
+    EXPECT_TRUE(editor.HasAppraisalCounterpart());
+    QList<QStringList> imported;
+    QString message;
+    EXPECT_FALSE(editor.ReadFromOtherInstallation(folder.file(QStringLiteral("none")), &imported, &message));
+    EXPECT_EQ(message, QStringLiteral("取得元フォルダが指定されていないか、存在しません！"));
+    EXPECT_FALSE(editor.ReadFromOtherInstallation(folder.path(), &imported, &message));
+    EXPECT_EQ(message, QStringLiteral("取得元フォルダに[QvMST.mdb]が存在しません！"));
+    ASSERT_TRUE(editor.ReadFromOtherInstallation(Folders().mstFolder, &imported, &message));
+    EXPECT_EQ(imported, editor.LoadRows());
+}
+
+}  // namespace
