@@ -134,7 +134,7 @@ bool MasterEditor::OffersFdCdImport() const { return FdCdDialogNumber() != 0; }
 bool MasterEditor::HasAppraisalCounterpart() const {
     if (current_ == 0) return false;
     QString key = MstInfo().Key(current_);
-    if (key == QLatin1String("市区町村")) key = QStringLiteral("市区町村ｺｰﾄﾞ");
+    if (key == QStringLiteral("市区町村")) key = QStringLiteral("市区町村ｺｰﾄﾞ");
     clsMstInfo appraisal;
     appraisal.SetMstInfo_Hyoka();
     return appraisal.GetIndex(key) > 0;
@@ -161,9 +161,9 @@ bool MasterEditor::ReadFromOtherInstallation(const QString &folder, QList<QStrin
     }
     const QString key = MstInfo().Key(current_);
     QString table = MstInfo().TableName(current_);
-    if (key == QLatin1String("裁判所")) table = QStringLiteral("T_SAIBANSHO");
-    if (key == QLatin1String("特記事項文章")) table = QStringLiteral("T_BUN_TOKKI_JIKO");
-    const int firstColumn = key == QLatin1String("道路の種類") ? 2 : 1;
+    if (key == QStringLiteral("裁判所")) table = QStringLiteral("T_SAIBANSHO");
+    if (key == QStringLiteral("特記事項文章")) table = QStringLiteral("T_BUN_TOKKI_JIKO");
+    const int firstColumn = key == QStringLiteral("道路の種類") ? 2 : 1;
     *rows = readRows(*other, table, division_, Cols(), firstColumn);
     CloseDatabase(other, false);
     return true;
