@@ -1,5 +1,7 @@
 #include "app/QuorvelCli.h"
 
+#include "GenerateCommand.h"
+
 #include <QCoreApplication>
 
 int main(int argc, char *argv[]) {
@@ -7,5 +9,5 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunQuorvelCli(application.arguments(), out, err);
+    return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}});
 }
