@@ -92,12 +92,21 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
     return database;
 }
 
-SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : db_(db), path_(std::move(path)) {
+namespace {
+
+quint64 nextSchemaStamp() {
+    static quint64 counter = 0;
+    return ++counter;
+}
+
+}  // namespace
+
+SqliteDatabase::SqliteDatabase(sqlite3 *db, QString path) : db_(db), path_(std::move(path)), schemaStamp_(nextSchemaStamp()) {
     openFiles()[canonical(path_)] += 1;
 }
 
 SqliteDatabase::~SqliteDatabase() {
-    for (auto &entry : statements_) sqlite3_finalize(entry.second);
+    for (sqlite3_stmt *statement : std::as_const(statements_)) sqlite3_finalize(statement);
     statements_.clear();
     sqlite3_close_v2(db_);
     const QString key = canonical(path_);
@@ -130,20 +139,19 @@ SqliteStatement SqliteDatabase::prepare(const QString &sql) {
 }
 
 SqliteStatement SqliteDatabase::cached(const QString &sql) {
-    const std::string key = sql.toStdString();
-    auto found = statements_.find(key);
-    if (found != statements_.end()) {
-        sqlite3_reset(found->second);
-        sqlite3_clear_bindings(found->second);
-        return SqliteStatement(db_, found->second, false);
+    if (sqlite3_stmt *found = statements_.value(sql)) {
+        sqlite3_reset(found);
+        sqlite3_clear_bindings(found);
+        return SqliteStatement(db_, found, false);
     }
+    const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt *statement = nullptr;
-    int rc = sqlite3_prepare_v3(db_, key.c_str(), static_cast<int>(key.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
+    int rc = sqlite3_prepare_v3(db_, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
     if (rc != SQLITE_OK) {
         setError(rc);
         return SqliteStatement();
     }
-    statements_.emplace(key, statement);
+    statements_.insert(sql, statement);
     return SqliteStatement(db_, statement, false);
 }
 
@@ -179,7 +187,10 @@ bool SqliteDatabase::hasColumn(const QString &table, const QString &column) {
     return columnsOf(table).contains(column);
 }
 
-void SqliteDatabase::schemaChanged() { columns_.clear(); }
+void SqliteDatabase::schemaChanged() {
+    columns_.clear();
+    schemaStamp_ = nextSchemaStamp();
+}
 
 QStringList SqliteDatabase::tableNames() {
     QStringList names;

@@ -8,7 +8,6 @@
 #include <QStringList>
 
 #include <memory>
-#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +44,9 @@ public:
     const QStringList &columnsOf(const QString &table);
     bool hasColumn(const QString &table, const QString &column);
     void schemaChanged();
+    // Changes whenever the schema may have changed through this connection; differs between
+    // connections, so it can key caches of what a table holds.
+    quint64 schemaStamp() const { return schemaStamp_; }
 
     QStringList tableNames();
     qlonglong changes() const;
@@ -62,7 +64,8 @@ private:
     QString path_;
     ErrorInfo lastError_;
     QHash<QString, QStringList> columns_;
-    std::unordered_map<std::string, sqlite3_stmt *> statements_;
+    quint64 schemaStamp_ = 0;
+    QHash<QString, sqlite3_stmt *> statements_;
 };
 
 // A transaction that rolls back unless committed.

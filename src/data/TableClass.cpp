@@ -5,6 +5,7 @@
 #include "foundation/MessageSink.h"
 #include "foundation/ValueHelpers.h"
 
+#include <QSet>
 #include <QStringList>
 
 #include <cmath>
@@ -131,11 +132,47 @@ void TableClass::Clear() {
 }
 
 QStringList TableClass::StoredColumns(SqliteDatabase &db) const {
-    const QStringList &present = db.columnsOf(tableName_);
     QStringList result;
-    for (const ColumnDefinition &column : definition_->columns)
-        if (present.contains(QString::fromLatin1(column.name))) result.append(QString::fromLatin1(column.name));
+    for (int column : layoutFor(db).columns) result.append(QString::fromLatin1(definition_->columns[column - 1].name));
     return result;
+}
+
+const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const {
+    if (layout_.stamp == db.schemaStamp() && layout_.table == tableName_) return layout_;
+    StoredLayout layout;
+    layout.stamp = db.schemaStamp();
+    layout.table = tableName_;
+    layout.exists = !tableName_.isEmpty() && db.tableExists(tableName_);
+    if (layout.exists) {
+        const QStringList &present = db.columnsOf(tableName_);
+        const QSet<QString> presentSet(present.begin(), present.end());
+        QStringList names, marks, sets, upserts;
+        for (int column = 1; column <= ItemCount(); ++column) {
+            const QString name = QString::fromLatin1(definition_->columns[column - 1].name);
+            if (!presentSet.contains(name)) continue;
+            layout.columns.push_back(column);
+            names.append(name);
+            marks.append(QStringLiteral("?"));
+            sets.append(name + QStringLiteral("=?"));
+            if (name != kCode) upserts.append(name + QStringLiteral("=excluded.") + name);
+        }
+        const QString table = quoted(tableName_);
+        layout.columnList = names.join(u',');
+        layout.selectByCode = QStringLiteral("SELECT %1 FROM %2 WHERE F_CODE=?").arg(layout.columnList, table);
+        if (!definition_->secondKey.empty())
+            layout.selectBySecond =
+                QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY F_CODE LIMIT 1").arg(layout.columnList, table, secondKeyWhere());
+        layout.insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, layout.columnList, marks.join(u','));
+        layout.upsert = layout.insert + (upserts.isEmpty() ? QStringLiteral(" ON CONFLICT(F_CODE) DO NOTHING")
+                                                           : QStringLiteral(" ON CONFLICT(F_CODE) DO UPDATE SET ") + upserts.join(u','));
+        layout.updateByCode = QStringLiteral("UPDATE %1 SET %2 WHERE F_CODE=?").arg(table, sets.join(u','));
+    }
+    layout_ = std::move(layout);
+    return layout_;
+}
+
+void TableClass::bindRow(SqliteStatement &statement, const StoredLayout &layout) const {
+    for (int column : layout.columns) statement.bind(StorageValue(ColType(column), values_[column - 1]));
 }
 
 bool TableClass::RsToObj(const SqliteStatement &statement) {
@@ -182,18 +219,20 @@ void TableClass::bindSecondKey(SqliteStatement &statement) const {
 }
 
 bool TableClass::ReadPrimary(SqliteDatabase &db) {
-    if (!offers(TableMembers::kReadPrimary) || !db.tableExists(tableName_)) return false;
-    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_CODE=?")
-                                          .arg(StoredColumns(db).join(u','), quoted(tableName_)));
+    if (!offers(TableMembers::kReadPrimary)) return false;
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists) return false;
+    SqliteStatement query = db.cached(layout.selectByCode);
     query.bind(Code());
     if (!query.step()) return false;
     return RsToObj(query);
 }
 
 bool TableClass::ReadSecond(SqliteDatabase &db) {
-    if (!offers(TableMembers::kReadSecond) || definition_->secondKey.empty() || !db.tableExists(tableName_)) return false;
-    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY F_CODE LIMIT 1")
-                                          .arg(StoredColumns(db).join(u','), quoted(tableName_), secondKeyWhere()));
+    if (!offers(TableMembers::kReadSecond) || definition_->secondKey.empty()) return false;
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists) return false;
+    SqliteStatement query = db.cached(layout.selectBySecond);
     bindSecondKey(query);
     if (!query.step()) return false;
     return RsToObj(query);
@@ -201,24 +240,11 @@ bool TableClass::ReadSecond(SqliteDatabase &db) {
 
 // Inserts the row, or updates the row whose code is whereCode with every stored column.
 bool TableClass::writeRow(SqliteDatabase &db, qint64 whereCode, bool insert) {
-    const QStringList columns = StoredColumns(db);
-    if (columns.isEmpty()) return false;
-    QString sql;
-    if (insert) {
-        QStringList marks;
-        for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
-        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(quoted(tableName_), columns.join(u','), marks.join(u','));
-    } else {
-        QStringList sets;
-        for (const QString &column : columns) sets.append(column + QStringLiteral("=?"));
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE F_CODE=?").arg(quoted(tableName_), sets.join(u','));
-    }
-    SqliteStatement statement = db.cached(sql);
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists || layout.columns.empty()) return false;
+    SqliteStatement statement = db.cached(insert ? layout.insert : layout.updateByCode);
     if (!statement.isValid()) return false;
-    for (const QString &column : columns) {
-        const int index = definition_->indexOf(column);
-        statement.bind(StorageValue(ColType(index), values_[index - 1]));
-    }
+    bindRow(statement, layout);
     if (!insert) statement.bind(whereCode);
     if (!statement.exec()) {
         db.takeError(statement);
@@ -228,12 +254,17 @@ bool TableClass::writeRow(SqliteDatabase &db, qint64 whereCode, bool insert) {
 }
 
 bool TableClass::UpdatePrimary(SqliteDatabase &db) {
-    if (!offers(TableMembers::kUpdatePrimary) || !db.tableExists(tableName_)) return false;
-    SqliteStatement find = db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE F_CODE=?").arg(quoted(tableName_)));
-    find.bind(Code());
-    const bool found = find.step();
-    find.reset();
-    return writeRow(db, Code(), !found);
+    if (!offers(TableMembers::kUpdatePrimary)) return false;
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists || layout.columns.empty()) return false;
+    SqliteStatement statement = db.cached(layout.upsert);
+    if (!statement.isValid()) return false;
+    bindRow(statement, layout);
+    if (!statement.exec()) {
+        db.takeError(statement);
+        return false;
+    }
+    return true;
 }
 
 bool TableClass::UpdateSecond(SqliteDatabase &db) {
@@ -288,7 +319,7 @@ bool TableClass::ReadOldCode(SqliteDatabase &db) {
     const QString oldCode = QStringLiteral("F_OLD_CODE");
     if (!offers(TableMembers::kReadOldCode) || !CheckIndex(oldCode) || !db.hasColumn(tableName_, oldCode)) return false;
     SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_OLD_CODE=? ORDER BY F_CODE LIMIT 1")
-                                          .arg(StoredColumns(db).join(u','), quoted(tableName_)));
+                                          .arg(layoutFor(db).columnList, quoted(tableName_)));
     const int index = ColIndex(oldCode);
     query.bind(StorageValue(ColType(index), values_[index - 1]));
     if (!query.step()) return false;

@@ -97,10 +97,24 @@ public:
     static QVariant StorageValue(const QString &typeName, const QVariant &value);
 
 private:
+    // What the table holds of this definition in one database, and the SQL built from it; kept
+    // until the schema or the table name changes.
+    struct StoredLayout {
+        quint64 stamp = 0;
+        QString table;
+        bool exists = false;
+        std::vector<int> columns;  // column numbers, in column order
+        QString columnList;
+        QString selectByCode, selectBySecond, upsert, insert, updateByCode;
+    };
+    const StoredLayout &layoutFor(SqliteDatabase &db) const;
+    void bindRow(SqliteStatement &statement, const StoredLayout &layout) const;
+
     bool offers(unsigned member) const { return definition_->offers(member); }
     QString secondKeyWhere() const;
     void bindSecondKey(SqliteStatement &statement) const;
     bool writeRow(SqliteDatabase &db, qint64 whereCode, bool insert);
+    mutable StoredLayout layout_;
     ClsTextFile &textFile();
 
     const TableDefinition *definition_;
