@@ -1,5 +1,7 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMenu.h"
+#include "cases/ui/frmF10.h"
+#include "masters/ui/frmMst.h"
 
 // One line per screen: the name it is opened by and how it is made.
 void RegisterAllScreens() {
@@ -7,4 +9,6 @@ void RegisterAllScreens() {
     if (registered) return;
     registered = true;
     RegisterScreen(QStringLiteral("frmMenu"), [] { return new frmMenu; });
+    RegisterScreen(QStringLiteral("frmF10"), [] { return new frmF10; });
+    RegisterScreen(QStringLiteral("frmMst"), [] { return new frmMst; });
 }

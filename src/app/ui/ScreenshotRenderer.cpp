@@ -1,5 +1,8 @@
 #include "app/ui/ScreenshotRenderer.h"
 
+#include "analysis/SpreadCellFormat.h"
+#include "analysis/ui/ClaSpread.h"
+#include "analysis/ui/SpreadView.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "app/ui/frmSplash.h"
@@ -21,6 +24,40 @@ using ScreenFactory = std::function<std::unique_ptr<QWidget>()>;
 
 const std::map<QString, ScreenFactory> &factories() {
     static const std::map<QString, ScreenFactory> table = {
+        {QStringLiteral("ClaSpread"), [] {
+             // A sample grid with a cell of every kind the lists use.
+             auto grid = std::make_unique<SpreadView>();
+             ClaSpread spread;
+             spread.StartObject(grid.get());
+             spread.SetMaxCols(6);
+             spread.SetMaxRows(6);
+             const QStringList titles{"印", "所在", "価格", "並べ替え", "評価日", "入力画面"};
+             for (int col = 1; col <= 6; ++col) spread.SetCellText(col, 0, titles.at(col - 1));
+             spread.SetupCellTypeCheck(1, ClaSpread::kAll, true);
+             spread.SetupCellTypeEdit(2, ClaSpread::kAll, SpreadAlignLeft, 60, SpreadCharSetAny, SpreadCaseAsTyped);
+             spread.SetupCellTypeFloat(3, ClaSpread::kAll, SpreadAlignRight, QStringLiteral("999999999999"),
+                                       QStringLiteral("0"), 0, true, true);
+             spread.SetupCellTypeCombo(4, ClaSpread::kAll, QStringLiteral("0-昇順\t1-降順"), false);
+             spread.SetupCellTypeDate(5, ClaSpread::kAll, SpreadAlignCenter, true, SpreadDateYMD, QStringLiteral("/"));
+             spread.SetupCellTypeButton(6, ClaSpread::kAll, QStringLiteral("開く"));
+             const QStringList places{"東京都港区芝公園四丁目", "大阪府大阪市北区梅田一丁目", "愛知県名古屋市中区栄三丁目",
+                                      "福岡県福岡市博多区博多駅前", "北海道札幌市中央区北一条西", "宮城県仙台市青葉区一番町"};
+             for (long row = 1; row <= 6; ++row) {
+                 spread.SetCellValue(1, row, row % 2);
+                 spread.SetCellText(2, row, places.at(row - 1));
+                 spread.SetCellValue(3, row, 12500000.0 * row + 340000);
+                 spread.SetCellCboSelIndex(4, row, row % 2);
+                 spread.SetCellText(5, row, QStringLiteral("2024/%1/15").arg(row + 3));
+             }
+             spread.SetCellLock(ClaSpread::kAll, 6, true);
+             spread.SetCellBackColor(ClaSpread::kAll, 6, 0xE0E0E0);
+             spread.SetCellForeColor(3, 2, 0x0000FF);
+             for (long col = 1; col <= 6; ++col) spread.SetMaxTextColWidth(col);
+             spread.MoveActiveCell(2, 3);
+             grid->resize(int(spread.MaxWidth() / SpreadView::kTwipsPerPixel) + 4,
+                          int(spread.MaxHeight() / SpreadView::kTwipsPerPixel) + 4);
+             return std::unique_ptr<QWidget>(std::move(grid));
+         }},
         {QStringLiteral("frmMain"), [] {
              auto window = std::make_unique<frmMain>();
              window->resize(1024, 700);

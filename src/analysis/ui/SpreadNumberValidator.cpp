@@ -1,0 +1,15 @@
+#include "analysis/ui/SpreadNumberValidator.h"
+
+#include "analysis/SpreadCellText.h"
+
+SpreadNumberValidator::SpreadNumberValidator(const SpreadCellFormat &format, QObject *parent)
+    : QValidator(parent), format_(format) {}
+
+QValidator::State SpreadNumberValidator::validate(QString &input, int &pos) const {
+    Q_UNUSED(pos);
+    switch (SpreadNumberInputState(input, format_)) {
+    case SpreadInputState::Acceptable: return Acceptable;
+    case SpreadInputState::Intermediate: return Intermediate;
+    default: return Invalid;
+    }
+}

@@ -1,0 +1,293 @@
+#include "cases/ui/frmF10.h"
+
+#include "app/ui/ControlRoutines.h"
+#include "app/ui/NumberField.h"
+#include "app/ui/TextField.h"
+#include "app/ui/frmMain.h"
+#include "cases/ui/NewRecordDialog.h"
+#include "data/TableClasses.h"
+#include "foundation/FolderSettings.h"
+#include "masters/ui/frmListBox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+int inputLength(const char *column) {
+    static const ClsTTitle row;
+    return row.FieldLength(row.ColIndex(QString::fromLatin1(column)));
+}
+
+TextField *textField(QWidget *parent, const char *column, int widthInCharacters) {
+    auto *field = new TextField(parent);
+    field->setObjectName(QString::fromLatin1(column));
+    field->setMaxBytes(inputLength(column));
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("あ")) * widthInCharacters + 12);
+    return field;
+}
+
+NumberField *codeField(QWidget *parent, const char *column, double maximum, int digits) {
+    auto *field = new NumberField(parent);
+    field->setObjectName(QString::fromLatin1(column));
+    field->setDisplayFormat(QStringLiteral("#"));
+    field->setRange(0, maximum);
+    field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(digits + 1, u'0')) + 12);
+    return field;
+}
+
+// The number in front of the first "-" of a list entry ("13-東京都" gives 13).
+double codeOfEntry(const QString &entry) {
+    const qsizetype dash = entry.indexOf(u'-', 1);  // a leading "-" belongs to the number
+    return (dash < 0 ? entry : entry.left(dash)).trimmed().toDouble();
+}
+
+// Colour of the drop-down list beside a field of an entry screen.
+constexpr unsigned int kListColor = 12741904;
+
+const QString kMarkedPanel = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
+
+}  // namespace
+
+frmF10::frmF10(QWidget *parent) : ScreenForm(QStringLiteral("frmF10"), QStringLiteral("データの入力 > 表題の入力"), parent) {
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    auto *save = toolBar->addAction(QStringLiteral("保存(&S)"));
+    save->setObjectName(QStringLiteral("ID_保存"));
+    connect(save, &QAction::triggered, this, [this] { Save_Data(); });
+    auto *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
+    back->setObjectName(QStringLiteral("ID_戻る"));
+    connect(back, &QAction::triggered, this, &QWidget::close);
+
+    auto *heading = new QFrame(this);
+    heading->setObjectName(QStringLiteral("picHeading"));
+    heading->setStyleSheet(QStringLiteral("#picHeading { background: #E8EEF2; border-bottom: 1px solid #A0B0BC; }"));
+    auto *headingLayout = new QHBoxLayout(heading);
+    headingLayout->setContentsMargins(12, 8, 12, 8);
+    auto *word = new QLabel(QStringLiteral("表題"), heading);
+    word->setObjectName(QStringLiteral("lblHeading"));
+    QFont wordFont = word->font();
+    wordFont.setPointSize(wordFont.pointSize() + 4);
+    wordFont.setBold(true);
+    word->setFont(wordFont);
+    folderLabel_ = new QLabel(heading);
+    folderLabel_->setObjectName(QStringLiteral("lblFolder"));
+    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    headingLayout->addWidget(word);
+    headingLayout->addSpacing(24);
+    headingLayout->addWidget(new QLabel(QStringLiteral("フォルダ："), heading));
+    headingLayout->addWidget(folderLabel_, 1);
+
+    auto *jumpRow = new QHBoxLayout;
+    jumpRow->setContentsMargins(12, 6, 12, 0);
+    jumpPanel_ = new QLabel(QStringLiteral("1 全体"), this);
+    jumpPanel_->setObjectName(QStringLiteral("JumpPanel_0"));
+    jumpPanel_->setCursor(Qt::PointingHandCursor);
+    jumpPanel_->setStyleSheet(kMarkedPanel);
+    jumpPanel_->installEventFilter(this);
+    jumpRow->addWidget(jumpPanel_);
+    jumpRow->addStretch();
+
+    page_ = new QFrame;
+    page_->setObjectName(QStringLiteral("Page_1"));
+    auto *grid = new QGridLayout(page_);
+    grid->setContentsMargins(16, 16, 16, 16);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(10);
+    title_ = textField(page_, "F_TITLE", 12);
+    kenCode_ = codeField(page_, "F_KEN_CODE", 99, 2);
+    kenName_ = textField(page_, "F_KEN_NAME", 10);
+    sikuCode_ = codeField(page_, "F_SIKU_CODE", 999999, 6);
+    siku_ = textField(page_, "F_SIKU", 16);
+    grid->addWidget(new QLabel(QStringLiteral("タイトル："), page_), 0, 0);
+    grid->addWidget(title_, 0, 1, 1, 2, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("規定県："), page_), 1, 0);
+    grid->addWidget(kenCode_, 1, 1);
+    grid->addWidget(kenName_, 1, 2, Qt::AlignLeft);
+    grid->addWidget(new QLabel(QStringLiteral("規定市区町村："), page_), 2, 0);
+    grid->addWidget(sikuCode_, 2, 1);
+    grid->addWidget(siku_, 2, 2, Qt::AlignLeft);
+    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(3, 1);
+
+    pageArea_ = new QScrollArea(this);
+    pageArea_->setObjectName(QStringLiteral("picPages"));
+    pageArea_->setWidgetResizable(true);
+    pageArea_->setWidget(page_);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(heading);
+    layout->addLayout(jumpRow);
+    layout->addWidget(pageArea_, 1);
+    setMinimumSize(560, 300);
+
+    kenCode_->installEventFilter(this);
+    sikuCode_->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
+    // A code that has been entered brings its name.
+    connect(kenCode_, &NumberField::valueChanged, this, [this] { lookUpPrefecture(); });
+    connect(sikuCode_, &NumberField::valueChanged, this, [this] { lookUpMunicipality(); });
+}
+
+void frmF10::ShowForm(const QVariantList &arguments) {
+    QString folder = arguments.value(0).toString();
+    if (folder.isEmpty()) folder = Folders().datFolder;
+    folderLabel_->setText(folder);
+    model_.Open(folder);
+    if (!listBox_) {
+        listBox_ = new frmListBox(this);
+        listBox_->hide();
+        connect(listBox_, &frmListBox::ListEnter, this, &frmF10::listEntered);
+        connect(listBox_, &frmListBox::AddItemClick, this, [this] {
+            if (listField_) listBox_->AddItem(listField_->text());
+        });
+    }
+    Load_Data(model_.FolderNumber());
+    ScreenForm::ShowForm(arguments);
+    SelectJumpPanel(0);
+}
+
+void frmF10::beginWork(const QString &status) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (frmMain *main = frmMain::Instance()) {
+        main->Put_StatusBar(QStringLiteral("Status"), status);
+        main->Initialize_ProgressBar(0, 3, 0);
+    }
+}
+
+void frmF10::endWork() {
+    if (frmMain *main = frmMain::Instance()) {
+        main->Put_StatusBar(QStringLiteral("Status"), QString());
+        main->Initialize_ProgressBar(0, 1, 0);
+    }
+    QApplication::restoreOverrideCursor();
+}
+
+void frmF10::Load_Data(int number) {
+    beginWork(QStringLiteral("読み込んでいます..."));
+    loading_ = true;
+    ClearControls(this, false);
+    if (model_.Load(number)) {
+        title_->setText(model_.title);
+        kenCode_->setValue(model_.kenCode);
+        kenName_->setText(model_.kenName);
+        sikuCode_->setValue(model_.sikuCode);
+        siku_->setText(model_.siku);
+    }
+    loading_ = false;
+    endWork();
+}
+
+void frmF10::Save_Data() {
+    if (model_.FolderNumber() == 0) return;
+    CommitFocusedNumber(this);
+    beginWork(QStringLiteral("保存しています..."));
+    model_.title = title_->text();
+    model_.kenCode = static_cast<qint32>(kenCode_->value());
+    model_.kenName = kenName_->text();
+    model_.sikuCode = sikuCode_->value();
+    model_.siku = siku_->text();
+    if (frmMain *main = frmMain::Instance()) main->Update_ProgressBar();
+    model_.Save();
+    endWork();
+}
+
+void frmF10::focusChanged(QWidget *now) {
+    if (!listBox_ || !now || !isAncestorOf(now)) return;
+    if (now == kenCode_ || now == sikuCode_) showList(static_cast<NumberField *>(now));
+    else hideList();
+}
+
+// The list beside the field, with the entries of its master (the municipalities of the prefecture
+// entered) and the field's code chosen.
+void frmF10::showList(NumberField *field) {
+    listField_ = field;
+    const bool municipality = field == sikuCode_;
+    const qint32 division = municipality ? static_cast<qint32>(kenCode_->value()) : 0;
+    listBox_->ShowForm(model_.MasterDatabase(), model_.Folder(), municipality ? QStringLiteral("T_SHIKU") : QStringLiteral("T_KEN"),
+                       division, field->text());
+    listBox_->SetPos(field, false);
+    listBox_->SetColor(kListColor);
+    // The list never keeps the focus from the field it serves.
+    if (QApplication::activeWindow() != window()) {
+        window()->activateWindow();
+        field->setFocus();
+    }
+}
+
+void frmF10::hideList() {
+    if (listBox_) listBox_->hide();
+    listField_ = nullptr;
+}
+
+void frmF10::listEntered(const QString &entry) {
+    NumberField *field = listField_;
+    if (!field) return;
+    hideList();
+    window()->activateWindow();
+    field->setFocus();
+    field->setValue(codeOfEntry(entry));
+    if (field == kenCode_) lookUpPrefecture();
+    else lookUpMunicipality();
+    FocusOrder().NextControls(field, false);
+}
+
+void frmF10::lookUpPrefecture() {
+    if (loading_) return;
+    kenName_->setText(model_.PrefectureName(static_cast<qint32>(kenCode_->value())));
+}
+
+void frmF10::lookUpMunicipality() {
+    if (loading_) return;
+    siku_->setText(model_.MunicipalityName(sikuCode_->value(), static_cast<qint32>(kenCode_->value())));
+}
+
+void frmF10::SelectJumpPanel(int index) {
+    if (index != 0) return;  // one page
+    hideList();
+    jumpPanel_->setStyleSheet(kMarkedPanel);
+    pageArea_->verticalScrollBar()->setValue(page_->y());
+}
+
+bool frmF10::eventFilter(QObject *watched, QEvent *event) {
+    // Up or Down in a code field takes the keyboard into its list.
+    if ((watched == kenCode_ || watched == sikuCode_) && event->type() == QEvent::KeyPress && listBox_ &&
+        listBox_->isVisible()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Down || key == Qt::Key_Up) {
+            listBox_->activateWindow();
+            listBox_->List()->setFocus();
+            if (!listBox_->List()->currentItem() && listBox_->List()->count() > 0) listBox_->List()->setCurrentRow(0);
+            return true;
+        }
+    }
+    if (watched == jumpPanel_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        SelectJumpPanel(0);
+        return true;
+    }
+    return ScreenForm::eventFilter(watched, event);
+}
+
+bool frmF10::OnClosing() {
+    if (!closed_) {
+        closed_ = true;
+        Save_Data();
+        hideList();
+        model_.Close();
+    }
+    return true;
+}

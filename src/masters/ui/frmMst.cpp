@@ -1,0 +1,416 @@
+#include "masters/ui/frmMst.h"
+
+#include "analysis/SpreadCellFormat.h"
+#include "analysis/SpreadSortOrder.h"
+#include "analysis/ui/SpreadView.h"
+#include "app/CodeLabelledItem.h"
+#include "app/FormSettings.h"
+#include "app/ui/BrowseForFolder.h"
+#include "app/ui/MessageBoxes.h"
+#include "foundation/AppSettingsStore.h"
+#include "foundation/FolderSettings.h"
+#include "foundation/PathRoutines.h"
+#include "masters/clsMstInfo.h"
+#include "masters/ui/frmBunEdit.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kTwips = 15;
+constexpr int kDefaultLeftPane = 3495;  // twips
+
+// The screen's own tool bar, in order.
+const std::vector<std::pair<const char *, const char *>> &toolDefinitions() {
+    static const std::vector<std::pair<const char *, const char *>> tools = {
+        {"ID_FILE_SAVE", "保存"},          {"ID_FILE_CLOSE", "閉じる"},      {"ID_EDIT_ROWINSERT", "行挿入"},
+        {"ID_EDIT_ROWDELETE", "行削除"},   {"ID_DATA_SORTACE", "昇順"},      {"ID_DATA_SORTDEC", "降順"},
+        {"ID_TOOL_BACKUP", "バックアップ"}, {"ID_TOOL_RESTOR", "復元"},
+    };
+    return tools;
+}
+
+bool doesNothingHere(const QString &id) {
+    static const QStringList ids = {"ID_FILE_NEW",    "ID_FOLDER_OPEN",     "ID_FOLDER_CLOSE",  "ID_FILE_PREVIEW",
+                                    "ID_FILE_PRINT",  "ID_FILE_STYLE",      "ID_FILE_EXIT",     "ID_EDIT_COPY",
+                                    "ID_EDIT_RENAME", "ID_EDIT_SELECT",     "ID_EDIT_SELECTAS", "ID_EDIT_SELECTCLA",
+                                    "ID_VIEW_TOOLBAR", "ID_VIEW_STATUSBAR", "ID_TOOL_OPTION"};
+    return ids.contains(id);
+}
+
+}  // namespace
+
+frmMst::frmMst(QWidget *parent) : ScreenForm(QStringLiteral("frmMst"), QStringLiteral("マスタ"), parent) {
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    buildToolBar(layout);
+
+    auto *left = new QWidget;
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(4, 4, 4, 4);
+    leftLayout->addWidget(new QLabel(QStringLiteral("リスト"), left));
+    tree_ = new QTreeWidget(left);
+    tree_->setObjectName(QStringLiteral("tvwMst"));
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(false);
+    for (int n = 1; n <= MstInfo().Count(); ++n) {
+        auto *item = new QTreeWidgetItem(tree_, {MstInfo().Key(n)});
+        item->setData(0, Qt::UserRole + 1, QStringLiteral("$%1").arg(n));
+        const qint32 kind = MstInfo().KbnMstCode(n);
+        item->setIcon(0, style()->standardIcon(kind == -1 ? QStyle::SP_FileIcon
+                                               : kind > 0 ? QStyle::SP_DirIcon
+                                                          : QStyle::SP_FileDialogListView));
+    }
+    leftLayout->addWidget(tree_);
+
+    auto *right = new QWidget;
+    auto *rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(4, 4, 4, 4);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(new QLabel(QStringLiteral("名前："), right));
+    nameLabel_ = new QLabel(right);
+    nameLabel_->setObjectName(QStringLiteral("lblName"));
+    QFont bold = nameLabel_->font();
+    bold.setBold(true);
+    nameLabel_->setFont(bold);
+    heading->addWidget(nameLabel_);
+    heading->addSpacing(24);
+    heading->addWidget(new QLabel(QStringLiteral("フォルダ："), right));
+    folderLabel_ = new QLabel(right);
+    folderLabel_->setObjectName(QStringLiteral("lblFolder"));
+    heading->addWidget(folderLabel_, 1);
+    rightLayout->addLayout(heading);
+
+    auto *divisionRow = new QHBoxLayout;
+    divisionLabel_ = new QLabel(QStringLiteral("区分："), right);
+    division_ = new QComboBox(right);
+    division_->setObjectName(QStringLiteral("cboKbn"));
+    division_->setMinimumWidth(240);
+    divisionHint_ = new QLabel(QStringLiteral("区分のあるマスタの場合は、区分を選択してください。"), right);
+    divisionRow->addWidget(divisionLabel_);
+    divisionRow->addWidget(division_);
+    divisionRow->addWidget(divisionHint_, 1);
+    rightLayout->addLayout(divisionRow);
+
+    chooseHint_ = new QLabel(QStringLiteral("左のリストから表示したいマスタをクリックしてください。"), right);
+    rightLayout->addWidget(chooseHint_);
+    view_ = new SpreadView(right);
+    view_->setObjectName(QStringLiteral("sprMst"));
+    grid_.StartObject(view_);
+    rightLayout->addWidget(view_, 1);
+
+    auto *buttons = new QHBoxLayout;
+    tickAllButton_ = new QPushButton(QStringLiteral("全選択"), right);
+    tickAllButton_->setObjectName(QStringLiteral("cmdAllSelect"));
+    untickButton_ = new QPushButton(QStringLiteral("解除"), right);
+    untickButton_->setObjectName(QStringLiteral("cmdAllClear"));
+    diskButton_ = new QPushButton(QStringLiteral("FD/CD読込"), right);
+    diskButton_->setObjectName(QStringLiteral("cmdFdRead"));
+    otherButton_ = new QPushButton(QStringLiteral("評価ｼｽﾃﾑから読込"), right);
+    otherButton_->setObjectName(QStringLiteral("cmdHyokaRead"));
+    returnButton_ = new QPushButton(QStringLiteral("評価書へ代入(複数選択可)"), right);
+    returnButton_->setObjectName(QStringLiteral("cmdReturn"));
+    for (QPushButton *button : {tickAllButton_, untickButton_, diskButton_, otherButton_, returnButton_}) {
+        button->setAutoDefault(false);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+    rightLayout->addLayout(buttons);
+
+    splitter_ = new QSplitter(this);
+    splitter_->addWidget(left);
+    splitter_->addWidget(right);
+    splitter_->setStretchFactor(1, 1);
+    layout->addWidget(splitter_, 1);
+
+    for (QWidget *hidden : {static_cast<QWidget *>(divisionLabel_), static_cast<QWidget *>(division_),
+                            static_cast<QWidget *>(divisionHint_), static_cast<QWidget *>(tickAllButton_),
+                            static_cast<QWidget *>(untickButton_), static_cast<QWidget *>(diskButton_),
+                            static_cast<QWidget *>(otherButton_), static_cast<QWidget *>(returnButton_)})
+        hidden->hide();
+
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        ChooseMaster(item->data(0, Qt::UserRole + 1).toString().mid(1).toInt());
+    });
+    connect(tree_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem *item) {
+        ChooseMaster(item->data(0, Qt::UserRole + 1).toString().mid(1).toInt());
+    });
+    connect(division_, &QComboBox::activated, this, &frmMst::ChooseDivisionItem);
+    connect(view_, &SpreadView::Change, this, &frmMst::onCellChanged);
+    connect(view_, &SpreadView::ButtonClicked, this, &frmMst::onButton);
+    connect(tickAllButton_, &QPushButton::clicked, this, [this] { tickAll(true); });
+    connect(untickButton_, &QPushButton::clicked, this, [this] { tickAll(false); });
+    connect(otherButton_, &QPushButton::clicked, this, &frmMst::importFromOtherInstallation);
+    connect(diskButton_, &QPushButton::clicked, this, &frmMst::importFromDisk);
+    connect(returnButton_, &QPushButton::clicked, this, &frmMst::ReturnChoice);
+}
+
+frmMst::~frmMst() {
+    if (waiting_) waiting_->quit();
+    grid_.EndObject();
+}
+
+void frmMst::buildToolBar(QVBoxLayout *layout) {
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("tbrMst"));
+    for (const auto &[id, caption] : toolDefinitions()) {
+        const QString commandId = QString::fromUtf8(id);
+        QAction *action = toolBar->addAction(QString::fromUtf8(caption));
+        action->setObjectName(commandId);
+        connect(action, &QAction::triggered, this, [this, commandId] { Command(commandId); });
+    }
+    layout->addWidget(toolBar);
+}
+
+void frmMst::ShowForm(const QVariantList &arguments) {
+    folder_ = arguments.value(0, Folders().mstFolder).toString();
+    selectionMode_ = arguments.value(2).toBool();
+    const qint32 division = arguments.value(3).toInt();
+    folderLabel_->setText(folder_);
+    returnButton_->setVisible(selectionMode_);
+    if (!OpenDatabaseByKind(db_, folder_.isEmpty() ? QStringLiteral("M") : folder_, DatabaseKind::kMaster, true)) {
+        ShowErrorBox(this, {3000, QStringLiteral("マスタデータベースを開けません。")});
+    }
+    editor_ = MasterEditor(db_.get());
+    const int leftPane = ReadFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(kDefaultLeftPane)).toInt();
+    splitter_->setSizes({leftPane / kTwips, 1000});
+    ScreenForm::ShowForm(arguments);
+    const int master = MstInfo().GetIndex(arguments.value(1));
+    if (master > 0) {
+        ChooseMaster(master);
+        if (division > 0) {
+            for (int i = 1; i < division_->count(); ++i)
+                if (CodeOfItem(division_->itemText(i)) == division) ChooseDivisionItem(i);
+        }
+    }
+}
+
+QString frmMst::ShowModalSelection(const QVariant &master, qint32 division) {
+    ShowForm({Folders().mstFolder, master, true, division});
+    QEventLoop loop;
+    waiting_ = &loop;
+    QPointer<frmMst> self(this);
+    QString chosen;
+    connect(this, &QObject::destroyed, &loop, &QEventLoop::quit);
+    loop.exec();
+    return result_;
+}
+
+void frmMst::ChooseMaster(int catalogueNumber) {
+    if (catalogueNumber == editor_.Current() || catalogueNumber < 1) return;
+    Save_Data();
+    editor_.Choose(catalogueNumber);
+    nameLabel_->setText(MstInfo().Key(catalogueNumber));
+    chooseHint_->hide();
+    const bool divided = editor_.IsDivided();
+    division_->clear();
+    if (divided) division_->addItems(editor_.DivisionItems());
+    for (QWidget *widget : {static_cast<QWidget *>(divisionLabel_), static_cast<QWidget *>(division_),
+                            static_cast<QWidget *>(divisionHint_)})
+        widget->setVisible(divided);
+    if (QTreeWidgetItem *item = tree_->topLevelItem(catalogueNumber - 1)) tree_->setCurrentItem(item);
+    loadGrid();
+}
+
+void frmMst::ChooseDivisionItem(int index) {
+    if (index <= 0 || index >= division_->count()) return;
+    Save_Data();
+    division_->setCurrentIndex(index);
+    editor_.ChooseDivision(static_cast<qint32>(CodeOfItem(division_->itemText(index))));
+    loadGrid();
+}
+
+void frmMst::setUpColumns() {
+    const int cols = editor_.Cols();
+    const bool text = editor_.IsTextMaster();
+    grid_.SetMaxCols(cols + 1 + (text ? 1 : 0));
+    grid_.SetupCellTypeCheck(1, ClaSpread::kAll, true);
+    grid_.SetColWidth(1, 3);
+    const QStringList titles = editor_.ColumnTitles();
+    const QList<int> lengths = editor_.ColumnLengths();
+    for (int c = 0; c < cols; ++c) {
+        const long col = c + 2;
+        const int length = text ? 1024 : (lengths.value(c) > 0 ? lengths.value(c) : 60);
+        grid_.SetupCellTypeEdit(col, ClaSpread::kAll, SpreadAlignLeft, length, SpreadCharSetAny, SpreadCaseAsTyped);
+        grid_.SetCellText(col, 0, titles.value(c));
+        if (text) grid_.SetColWidth(col, 40);
+        else if (lengths.value(c) > 0) grid_.SetColWidth(col, qMax(6.0, 0.76 * lengths.value(c) * 2));
+        else grid_.SetColWidth(col, 20);
+    }
+    if (text) {
+        grid_.SetupCellTypeButton(cols + 2, ClaSpread::kAll, QStringLiteral("✎"));
+        grid_.SetColWidth(cols + 2, 4);
+    }
+}
+
+void frmMst::loadGrid() {
+    view_->BeginUpdate();
+    grid_.SetMaxRows(0);
+    setUpColumns();
+    const QList<QStringList> rows = editor_.LoadRows();
+    grid_.SetMaxRows(static_cast<long>(rows.size()) + 1);
+    setUpColumns();  // types of the new rows
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c)
+            grid_.SetCellText(static_cast<long>(c + 2), static_cast<long>(r + 1), rows.at(r).at(c));
+    view_->EndUpdate();
+    const bool shown = editor_.Current() > 0;
+    tickAllButton_->setVisible(shown);
+    untickButton_->setVisible(shown);
+    diskButton_->setVisible(editor_.OffersFdCdImport());
+    otherButton_->setVisible(editor_.HasAppraisalCounterpart());
+}
+
+QList<QStringList> frmMst::gridRows() const {
+    QList<QStringList> rows;
+    const int cols = editor_.Cols();
+    for (long r = 1; r <= grid_.MaxRows(); ++r) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row.append(grid_.CellText(c + 2, r));
+        rows.append(row);
+    }
+    return rows;
+}
+
+void frmMst::keepOneEmptyRow() {
+    const long last = grid_.MaxRows();
+    bool lastHasText = false;
+    for (int c = 0; c < editor_.Cols(); ++c) lastHasText = lastHasText || !grid_.CellText(c + 2, last).isEmpty();
+    if (last == 0 || lastHasText) {
+        grid_.InsertRow(ClaSpread::kLast, 1);
+        setUpColumns();
+    }
+}
+
+void frmMst::onCellChanged(long, long row) {
+    if (row == grid_.MaxRows()) keepOneEmptyRow();
+}
+
+void frmMst::onButton(long col, long row, int) {
+    if (!editor_.IsTextMaster() || col != editor_.Cols() + 2) return;
+    frmBunEdit editor(this);
+    const QString edited = editor.ShowForm(grid_.CellText(textColumn(), row));
+    grid_.SetCellText(textColumn(), row, edited);
+    if (row == grid_.MaxRows()) keepOneEmptyRow();
+}
+
+void frmMst::Save_Data() {
+    if (editor_.Current() == 0 || !editor_.DivisionChosen()) return;
+    if (!editor_.SaveRows(gridRows()) && db_ && db_->lastError().isError()) ShowErrorBox(this, db_->lastError());
+}
+
+void frmMst::tickAll(bool ticked) {
+    for (long r = 1; r <= grid_.MaxRows(); ++r) grid_.SetCellValue(1, r, ticked ? 1 : 0);
+}
+
+void frmMst::deleteTickedRows() {
+    const auto answer = ShowMessage(this, {QMessageBox::Question, QString(), QStringLiteral("チェックのついている行を削除します。よろしいですか？"),
+                                           QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Cancel});
+    if (answer != QMessageBox::Ok) return;
+    for (long r = grid_.MaxRows(); r >= 1; --r)
+        if (grid_.CellValue(1, r) != 0) grid_.DeleteRow(r, 1);
+    keepOneEmptyRow();
+}
+
+void frmMst::insertRows() {
+    const SpreadBlock block = view_->ResolvedBlock(view_->SelectedBlock());
+    const long count = qMax(1L, block.row2 - block.row1 + 1);
+    for (long i = 0; i < count; ++i) grid_.InsertRow(block.row1 > 0 ? block.row1 : 1, 1);
+    setUpColumns();
+}
+
+void frmMst::sortRows(bool descending) {
+    const long last = view_->LastDataRow();
+    const long column = qMax(2L, view_->ActiveCol());
+    if (last > 1) view_->SortRows(1, last, {{column, descending}});
+}
+
+void frmMst::Command(const QString &commandId) {
+    if (commandId == QLatin1String("ID_FILE_SAVE")) Save_Data();
+    else if (commandId == QLatin1String("ID_FILE_CLOSE") || commandId == QLatin1String("ID_FOLDER_CLOSEALL")) close();
+    else if (commandId == QLatin1String("ID_EDIT_ROWINSERT")) insertRows();
+    else if (commandId == QLatin1String("ID_EDIT_ROWDELETE")) deleteTickedRows();
+    else if (commandId == QLatin1String("ID_DATA_SORTACE")) sortRows(false);
+    else if (commandId == QLatin1String("ID_DATA_SORTDEC")) sortRows(true);
+    else if (commandId == QLatin1String("ID_TOOL_BACKUP") || commandId == QLatin1String("ID_TOOL_RESTOR")) {
+        Save_Data();
+        // The backup and restore dialog joins here once it is built.
+        ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+    } else if (!doesNothingHere(commandId)) {
+        ShowMessage(this, {QMessageBox::Critical, QString(), QStringLiteral("[ %1 ] が存在しません！").arg(commandId),
+                           QMessageBox::Ok, QMessageBox::Ok});
+    }
+}
+
+void frmMst::importFromOtherInstallation() {
+    QString folder = ReadFormSetting(objectName(), QStringLiteral("HyokaPath"), QString());
+    if (folder.isEmpty()) {
+        const QString sibling = GetSettingFor(QStringLiteral("Quorvel"), QStringLiteral("QvSorvat"), QStringLiteral("AppPath"), QString());
+        if (!sibling.isEmpty()) folder = AddPathSeparator(sibling) + QStringLiteral("Mst");
+    }
+    folder = BrowseForFolder(this, folder, QStringLiteral("データ取得元のマスタフォルダを指定してください"));
+    if (folder.isEmpty()) return;
+    WriteFormSetting(objectName(), QStringLiteral("HyokaPath"), folder);
+    QList<QStringList> rows;
+    QString message;
+    if (!editor_.ReadFromOtherInstallation(folder, &rows, &message)) {
+        ShowWarning(this, message);
+        return;
+    }
+    view_->BeginUpdate();
+    grid_.SetMaxRows(static_cast<long>(rows.size()) + 1);
+    setUpColumns();
+    view_->ClearAllCells();
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        for (qsizetype c = 0; c < rows.at(r).size(); ++c)
+            grid_.SetCellText(static_cast<long>(c + 2), static_cast<long>(r + 1), rows.at(r).at(c));
+    view_->EndUpdate();
+}
+
+void frmMst::importFromDisk() {
+    if (!editor_.IsDivided() || editor_.FdCdDialogNumber() == 0) {
+        ShowWarning(this, QStringLiteral("このマスタでは操作できません。"));
+        return;
+    }
+    if (!editor_.DivisionChosen()) {
+        ShowWarning(this, QStringLiteral("区分が選択されていません。"));
+        return;
+    }
+    // The land-price import from FD/CD joins here once it is built.
+    ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+}
+
+void frmMst::ReturnChoice() {
+    QList<QString> texts;
+    QList<bool> ticked;
+    for (long r = 1; r <= grid_.MaxRows(); ++r) {
+        texts.append(grid_.CellText(textColumn(), r));
+        ticked.append(grid_.CellValue(1, r) != 0);
+    }
+    const long active = view_->ActiveRow();
+    QString text;
+    if (!MasterEditor::SelectionText(texts, ticked, active >= 1 ? static_cast<int>(active - 1) : -1, &text)) {
+        ShowWarning(this, QStringLiteral("代入したい行を選択してください。"));
+        return;
+    }
+    result_ = text;
+    close();
+}
+
+bool frmMst::OnClosing() {
+    Save_Data();
+    CloseDatabase(db_, true);
+    WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwips));
+    if (waiting_) waiting_->quit();
+    return true;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "analysis/ui/ClaSpread.h"
+#include "analysis/ui/SpreadView.h"
+#include "app/ui/ScreenForm.h"
+#include "data/MduDBCom.h"
+#include "masters/MasterEditor.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QEventLoop;
+class QLabel;
+class QPushButton;
+class QSplitter;
+class QTreeWidget;
+class QTreeWidgetItem;
+class SpreadView;
+
+// The master maintenance screen ("マスタ"): every master of the catalogue as a grid, saved
+// whenever the user moves to another master or division, saves or closes. In selection mode it
+// hands the chosen entries back to the screen that opened it.
+class frmMst : public ScreenForm {
+    Q_OBJECT
+public:
+    explicit frmMst(QWidget *parent = nullptr);
+    ~frmMst() override;
+
+    // Arguments: folder, master (number, key or table name), selection mode, division.
+    void ShowForm(const QVariantList &arguments = {}) override;
+    // Opens the screen in selection mode and waits until it closes: the chosen text, or "".
+    QString ShowModalSelection(const QVariant &master, qint32 division = 0);
+
+    void ChooseMaster(int catalogueNumber);
+    // Chooses the division item at this index of the division list (0: none).
+    void ChooseDivisionItem(int index);
+    Q_INVOKABLE void Save_Data();
+    // A command of the screen's tool bar.
+    void Command(const QString &commandId);
+    // Selection mode's "評価書へ代入(複数選択可)".
+    void ReturnChoice();
+
+    int CurrentMaster() const { return editor_.Current(); }
+    ClaSpread &Grid() { return grid_; }
+    SpreadView *GridView() const { return view_; }
+    QComboBox *DivisionList() const { return division_; }
+    QString SelectionResult() const { return result_; }
+
+protected:
+    bool OpensMaximised() const override { return true; }
+    bool OnClosing() override;
+
+private:
+    void buildToolBar(class QVBoxLayout *layout);
+    void loadGrid();
+    void setUpColumns();
+    QList<QStringList> gridRows() const;
+    void keepOneEmptyRow();
+    void onCellChanged(long col, long row);
+    void onButton(long col, long row, int state);
+    void tickAll(bool ticked);
+    void importFromOtherInstallation();
+    void importFromDisk();
+    void deleteTickedRows();
+    void insertRows();
+    void sortRows(bool descending);
+    int textColumn() const { return 2; }
+
+    DatabasePtr db_;
+    MasterEditor editor_{nullptr};
+    ClaSpread grid_;
+    QString folder_;
+    bool selectionMode_ = false;
+    QString result_;
+    QPointer<QEventLoop> waiting_;
+
+    QSplitter *splitter_ = nullptr;
+    QTreeWidget *tree_ = nullptr;
+    QLabel *nameLabel_ = nullptr;
+    QLabel *folderLabel_ = nullptr;
+    QLabel *divisionLabel_ = nullptr;
+    QLabel *divisionHint_ = nullptr;
+    QLabel *chooseHint_ = nullptr;
+    QComboBox *division_ = nullptr;
+    SpreadView *view_ = nullptr;
+    QPushButton *tickAllButton_ = nullptr;
+    QPushButton *untickButton_ = nullptr;
+    QPushButton *diskButton_ = nullptr;
+    QPushButton *otherButton_ = nullptr;
+    QPushButton *returnButton_ = nullptr;
+};
