@@ -5,7 +5,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$root/scripts/ensure-packages.sh"
-"$root/scripts/build.sh" release
+"$root/scripts/build.sh" release quorvel quorvel-cli
 
 args=()
 demo=0

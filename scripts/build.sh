@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# scripts/build.sh KIND: configures once and builds incrementally into build/KIND.
+# scripts/build.sh KIND [TARGET...]: configures once and builds incrementally into build/KIND
+# (everything, or just the targets named).
 #   release  the application (run.sh, screenshots)
 #   test     everything with AddressSanitizer and UndefinedBehaviorSanitizer (test.sh)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kind=${1:-release}
+shift || true
 dir="$root/build/$kind"
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=OFF) ;;
@@ -14,4 +16,6 @@ esac
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 fi
-cmake --build "$dir" -- --quiet
+targets=()
+for target in "$@"; do targets+=(--target "$target"); done
+cmake --build "$dir" "${targets[@]}" -- --quiet

@@ -3,10 +3,14 @@
 #include "analysis/SpreadCellFormat.h"
 #include "analysis/ui/ClaSpread.h"
 #include "analysis/ui/SpreadView.h"
+#include "app/ui/ScreenForm.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "app/ui/frmSplash.h"
+#include "cases/ui/frmDlgJiken.h"
 #include "foundation/FolderSettings.h"
+#include "maintenance/DataFolders.h"
 
 #include <QApplication>
 #include <QImage>
@@ -60,8 +64,17 @@ const std::map<QString, ScreenFactory> &factories() {
          }},
         {QStringLiteral("frmMain"), [] {
              auto window = std::make_unique<frmMain>();
-             window->resize(1024, 700);
+             window->resize(1100, 760);
+             window->show();
+             window->ShowForm();
+             window->showNormal();
+             window->resize(1100, 760);
              return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {QStringLiteral("frmDlgJiken"), [] {
+             auto dialog = std::make_unique<frmDlgJiken>();
+             dialog->PrepareForm(DialogMode::New, Folders().datFolder);
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmOptions"), [] {
              auto dialog = std::make_unique<frmOptions>(Folders());
@@ -71,6 +84,23 @@ const std::map<QString, ScreenFactory> &factories() {
         {QStringLiteral("frmSplash"), [] { return std::unique_ptr<QWidget>(std::make_unique<frmSplash>()); }},
     };
     return table;
+}
+
+// The ShowForm arguments of a screen: what follows the output file on the command line (options
+// aside), else the data folder, and for the master screen a master to show.
+QVariantList screenArguments(const QString &name, const QStringList &arguments) {
+    QVariantList result;
+    const qsizetype at = arguments.indexOf(QStringLiteral("--screenshot"));
+    for (qsizetype i = at + 3; i < arguments.size(); ++i) {
+        if (arguments.at(i).startsWith(QLatin1String("--"))) {
+            ++i;
+            continue;
+        }
+        result.append(arguments.at(i));
+    }
+    if (!result.isEmpty()) return result;
+    if (name == QLatin1String("frmMst")) return {Folders().mstFolder, QStringLiteral("地目")};
+    return {Folders().datFolder};
 }
 
 QString argumentAfter(const QStringList &arguments, const QString &option, int offset = 1) {
@@ -85,8 +115,10 @@ bool ScreenshotRenderer::Requested(const QStringList &arguments) {
 }
 
 QStringList ScreenshotRenderer::ScreenNames() {
-    QStringList names;
+    QStringList names = RegisteredScreens();
     for (const auto &entry : factories()) names.append(entry.first);
+    names.removeDuplicates();
+    names.sort();
     return names;
 }
 
@@ -94,12 +126,25 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     QTextStream err(stderr);
     const QString name = argumentAfter(arguments, QStringLiteral("--screenshot"));
     const QString output = argumentAfter(arguments, QStringLiteral("--screenshot"), 2);
+    // Screens that show data need a data folder to show.
+    if (Folders().datFolder.isEmpty() && DataFolders::Create(1)) Folders().datFolder = DataFolders::FolderPath(1);
+    RegisterAllScreens();
     auto found = factories().find(name);
-    if (found == factories().end() || output.isEmpty()) {
-        err << "usage: --screenshot NAME FILE.png; screens: " << ScreenNames().join(u' ') << Qt::endl;
+    std::unique_ptr<QWidget> screen;
+    if (found != factories().end()) {
+        screen = found->second();
+    } else if (IsScreenRegistered(name) && !output.isEmpty()) {
+        // A screen of the main window: shown inside it, as a user sees it.
+        auto window = std::make_unique<frmMain>();
+        window->resize(1100, 760);
+        window->show();
+        if (auto *child = qobject_cast<ScreenForm *>(OpenFormByName(name))) child->ShowForm(screenArguments(name, arguments));
+        screen = std::move(window);
+    }
+    if (!screen || output.isEmpty()) {
+        err << "usage: --screenshot NAME FILE.png [ARGS]; screens: " << ScreenNames().join(u' ') << Qt::endl;
         return 2;
     }
-    std::unique_ptr<QWidget> screen = found->second();
     screen->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     if (!screen->grab().save(output, "PNG")) {
