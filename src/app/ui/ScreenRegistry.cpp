@@ -21,9 +21,13 @@ std::map<QString, ScreenFactory> &factories() {
 
 void RegisterScreen(const QString &name, ScreenFactory factory) { factories()[name] = std::move(factory); }
 
-bool IsScreenRegistered(const QString &name) { return factories().count(name) > 0; }
+bool IsScreenRegistered(const QString &name) {
+    RegisterAllScreens();
+    return factories().count(name) > 0;
+}
 
 QStringList RegisteredScreens() {
+    RegisterAllScreens();
     QStringList names;
     for (const auto &entry : factories()) names.append(entry.first);
     return names;

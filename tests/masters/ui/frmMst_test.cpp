@@ -1,0 +1,129 @@
+#include "analysis/ui/SpreadView.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenRegistry.h"
+#include "app/ui/frmMain.h"
+#include "data/MduDBCom.h"
+#include "foundation/FolderSettings.h"
+#include "masters/MstDatabase.h"
+#include "masters/clsMstInfo.h"
+#include "masters/ui/frmMst.h"
+#include "support/TestAppFolder.h"
+#include "support/UiTyping.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+class frmMstTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        folder = std::make_unique<TestAppFolder>();
+        Folders() = FolderSettings();
+        Folders().appFolder = folder->path();
+        Folders().mstFolder = folder->file(QStringLiteral("Mst/"));
+        QVERIFY(QDir().mkpath(Folders().mstFolder));
+        QVERIFY(WriteDefaultMstIni(folder->path()));
+        QVERIFY(CreateMstDatabase(Folders().mstFolder));
+        messages.clear();
+        SetMessageInterceptor([this](const MessageRequest &request) {
+            messages.append(request.text);
+            return QMessageBox::Ok;
+        });
+        main = std::make_unique<frmMain>();
+        main->show();
+    }
+    void cleanup() {
+        main.reset();
+        SetMessageInterceptor(nullptr);
+    }
+
+    void editsAreSavedWhenTheUserMovesToAnotherMaster() {
+        main->Dispatch(QStringLiteral("ID_TOOL_MST"));
+        auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+        QVERIFY(screen);
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
+        ClaSpread &grid = screen->Grid();
+        const long emptyRow = grid.MaxRows();
+        QCOMPARE(grid.CellText(2, emptyRow), QString());
+
+        // Type a new entry into the empty last row, with a blank row left above it.
+        grid.MoveActiveCell(2, emptyRow);
+        grid.InsertRow(ClaSpread::kLast, 1);
+        screen->GridView()->setFocus();
+        grid.MoveActiveCell(2, emptyRow + 1);
+        QTest::keyClick(screen->GridView(), Qt::Key_F2);
+        QLineEdit *editor = screen->GridView()->CellLineEditor();
+        QVERIFY(editor);
+        TypeText(editor, QStringLiteral("倉庫敷地"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.CellText(2, emptyRow + 1), QStringLiteral("倉庫敷地"));
+        QCOMPARE(grid.CellText(2, grid.MaxRows()), QString());  // one empty row stays at the end
+
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU WHERE F_ROW >= ? ORDER BY F_ROW"), qlonglong(emptyRow)),
+                 (QStringList{QStringLiteral("%1:").arg(emptyRow), QStringLiteral("%1:倉庫敷地").arg(emptyRow + 1)}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    void aDividedMasterWaitsForItsDivision() {
+        auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
+        screen->ShowForm({Folders().mstFolder, QStringLiteral("市区町村")});
+        QVERIFY(screen->DivisionList()->isVisible());
+        QCOMPARE(screen->Grid().MaxRows(), 1L);
+        screen->Save_Data();
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM T_SHIKU")), QStringList{QStringLiteral("0")});
+        const int tokyo = screen->DivisionList()->findText(QStringLiteral("13-東京都"));
+        QVERIFY(tokyo > 0);
+        screen->ChooseDivisionItem(tokyo);
+        screen->Grid().SetCellText(2, 1, QStringLiteral("101"));
+        screen->Grid().SetCellText(3, 1, QStringLiteral("千代田区"));
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_KBN, F_COL1, F_COL2 FROM T_SHIKU")), QStringList{QStringLiteral("13:101:千代田区")});
+        screen->Command(QStringLiteral("ID_TOOL_CODE"));
+        QCOMPARE(messages.takeLast(), QStringLiteral("[ ID_TOOL_CODE ] が存在しません！"));
+    }
+
+    void selectionModeReturnsTheTickedEntries() {
+        auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
+        QString chosen;
+        QTimer::singleShot(0, this, [&] {
+            auto *open = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+            open->Grid().SetCellValue(1, 1, 1);
+            open->Grid().SetCellValue(1, 3, 1);
+            open->findChild<QPushButton *>(QStringLiteral("cmdReturn"))->click();
+        });
+        chosen = screen->ShowModalSelection(QStringLiteral("地目"));
+        QCOMPARE(chosen, QStringLiteral("宅地\r\n畑"));
+    }
+
+private:
+    QStringList rows(const QString &sql, const QVariant &value = QVariant()) {
+        DatabasePtr db;
+        if (!OpenDatabaseByKind(db, Folders().mstFolder, DatabaseKind::kMaster, false)) return {};
+        QStringList result;
+        {
+            SqliteStatement query = db->prepare(sql);
+            if (value.isValid()) query.bind(value);
+            while (query.step()) {
+                QStringList fields;
+                for (int i = 0; i < query.columnCount(); ++i) fields.append(query.text(i));
+                result.append(fields.join(u':'));
+            }
+        }
+        CloseDatabase(db, false);
+        return result;
+    }
+
+    std::unique_ptr<TestAppFolder> folder;
+    std::unique_ptr<frmMain> main;
+    QStringList messages;
+};
+
+QTEST_MAIN(frmMstTest)
+#include "frmMst_test.moc"
