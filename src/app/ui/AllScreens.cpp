@@ -2,6 +2,8 @@
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmF10.h"
 #include "masters/ui/frmMst.h"
+#include "maintenance/ui/FrmFile.h"
+#include "foundation/ui/frmF30.h"
 
 // One line per screen: the name it is opened by and how it is made.
 void RegisterAllScreens() {
@@ -11,4 +13,6 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     RegisterScreen(QStringLiteral("frmF10"), [] { return new frmF10; });
     RegisterScreen(QStringLiteral("frmMst"), [] { return new frmMst; });
+    RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
+    RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
 }

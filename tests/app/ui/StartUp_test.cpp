@@ -42,7 +42,7 @@ private slots:
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY(window->windowTitle().startsWith(QStringLiteral("Quorvel")));
-        QVERIFY(FindOpenForm(QStringLiteral("FRMMENU")));
+        QVERIFY(FindOpenForm(QStringLiteral("FRMFILE")));
         QVERIFY(watcher.seen.isEmpty());
         for (const char *name : {"Dat", "Mst", "Tmp", "Trash"})
             QVERIFY2(FolderExists(folder.file(QString::fromLatin1(name))), name);

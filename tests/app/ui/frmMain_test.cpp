@@ -86,8 +86,9 @@ private slots:
 
     void theMainMenuOpensANewWindowOnEveryClick() {
         window->ShowForm();
-        auto *menu = qobject_cast<frmMenu *>(FindOpenForm(QStringLiteral("frmMenu")));
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
         QVERIFY(menu);
+        menu->ShowForm({Folders().datFolder});
         QTest::mouseClick(menu->Panel(0), Qt::LeftButton);
         QTest::mouseClick(menu->Panel(0), Qt::LeftButton);
         int opened = 0;
@@ -118,7 +119,7 @@ private slots:
         answer = QMessageBox::Cancel;
         QVERIFY(!window->close());
         QVERIFY(window->isVisible());
-        QVERIFY(FindOpenForm(QStringLiteral("frmMenu")));
+        QVERIFY(FindOpenForm(QStringLiteral("FrmFile")));  // the data-folder screen comes first
         QCOMPARE(messages.takeLast(), QStringLiteral("Quorvelを終了します。よろしいですか？"));
 
         answer = QMessageBox::Ok;
