@@ -1,6 +1,7 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmF10.h"
+#include "cases/ui/frmH00.h"
 #include "masters/ui/frmMst.h"
 #include "maintenance/ui/FrmFile.h"
 #include "foundation/ui/frmF30.h"
@@ -12,6 +13,7 @@ void RegisterAllScreens() {
     registered = true;
     RegisterScreen(QStringLiteral("frmMenu"), [] { return new frmMenu; });
     RegisterScreen(QStringLiteral("frmF10"), [] { return new frmF10; });
+    RegisterScreen(QStringLiteral("frmH00"), [] { return new frmH00; });
     RegisterScreen(QStringLiteral("frmMst"), [] { return new frmMst; });
     RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });

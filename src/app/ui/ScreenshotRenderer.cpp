@@ -8,6 +8,8 @@
 #include "app/ui/frmMain.h"
 #include "app/ui/frmOptions.h"
 #include "app/ui/frmSplash.h"
+#include "cases/ui/frmH00.h"
+#include "data/MduDBCom.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "foundation/FolderSettings.h"
 #include "maintenance/DataFolders.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QWidget>
 
@@ -61,6 +65,46 @@ const std::map<QString, ScreenFactory> &factories() {
              grid->resize(int(spread.MaxWidth() / SpreadView::kTwipsPerPixel) + 4,
                           int(spread.MaxHeight() / SpreadView::kTwipsPerPixel) + 4);
              return std::unique_ptr<QWidget>(std::move(grid));
+         }},
+        {QStringLiteral("frmH00"), [] {
+             // A few sample cases in a folder of their own, all of them listed.
+             static QTemporaryDir sampleFolder;
+             const QString folder = sampleFolder.path() + u'/';
+             DatabasePtr db;
+             if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
+                 const struct {
+                     const char *court, *branch;
+                     int year;
+                     const char *symbol, *number;
+                     int hyokaYear, month, day, complete;
+                 } cases[] = {{"東京地方裁判所", "本庁", 6, "（ケ）", "1024", 6, 5, 14, 0},
+                              {"東京地方裁判所", "立川支部", 6, "（ケ）", "388", 6, 5, 14, 1},
+                              {"横浜地方裁判所", "川崎支部", 5, "（ヌ）", "57", 6, 3, 2, 0},
+                              {"さいたま地方裁判所", "越谷支部", 5, "（ケ）", "1203", 5, 12, 20, 0},
+                              {"千葉地方裁判所", "松戸支部", 5, "（ケ）", "946", 5, 11, 8, 1}};
+                 SqliteStatement insert = db->prepare(QStringLiteral(
+                     "INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, F_JIKEN_NO, "
+                     "F_JIKEN_YYYY, F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, F_HYOKA_HI, F_HYOKA_YYYYMMDD, F_INPUT_CHK) "
+                     "VALUES (?,?,?,'令和',?,?,?,?,'令和',?,?,?,?,?)"));
+                 int code = 0;
+                 for (const auto &c : cases) {
+                     insert.reset();
+                     insert.bind(1, ++code).bind(2, QString::fromUtf8(c.court)).bind(3, QString::fromUtf8(c.branch));
+                     insert.bind(4, c.year).bind(5, QString::fromUtf8(c.symbol)).bind(6, QString::fromUtf8(c.number));
+                     insert.bind(7, 2018 + c.year).bind(8, c.hyokaYear).bind(9, c.month).bind(10, c.day);
+                     insert.bind(11, QStringLiteral("%1/%2/%3").arg(2018 + c.hyokaYear).arg(c.month, 2, 10, QLatin1Char('0')).arg(c.day, 2, 10, QLatin1Char('0')));
+                     insert.bind(12, c.complete);
+                     insert.exec();
+                 }
+                 CloseDatabase(db, false);
+             }
+             auto screen = std::make_unique<frmH00>();
+             screen->resize(1100, 640);
+             screen->ShowForm({folder});
+             screen->FillCaseList({});
+             // Wide enough to show every column of the list.
+             if (auto *panes = screen->findChild<QSplitter *>(QStringLiteral("splMain"))) panes->setSizes({560, 540});
+             return std::unique_ptr<QWidget>(std::move(screen));
          }},
         {QStringLiteral("frmMain"), [] {
              auto window = std::make_unique<frmMain>();

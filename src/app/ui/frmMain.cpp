@@ -82,10 +82,11 @@ const std::vector<MenuItem> &toolDefinitions() {
     return tools;
 }
 
+// A list of records: a list widget, or any item view marked with the "listView" property.
 bool isListView(QWidget *control) {
     if (qobject_cast<QListWidget *>(control)) return true;
-    auto *tree = qobject_cast<QTreeWidget *>(control);
-    return tree && tree->property("listView").toBool();
+    auto *view = qobject_cast<QAbstractItemView *>(control);
+    return view && view->property("listView").toBool();
 }
 
 bool isTree(QWidget *control) { return qobject_cast<QTreeWidget *>(control) && !isListView(control); }
