@@ -82,10 +82,10 @@ frmMenu::frmMenu(QWidget *parent) : ScreenForm(QStringLiteral("frmMenu"), QStrin
         heading->setContentsMargins(0, 12, 0, 4);
         pageLayout->addWidget(heading);
         for (const PanelDefinition &definition : group.panels) {
-            auto *panel = new QLabel(QStringLiteral("　● ") + QString::fromUtf8(definition.caption), page);
+            auto *panel = new QLabel(QStringLiteral("・") + QString::fromUtf8(definition.caption), page);
             panel->setObjectName(panelName(definition.panel));
             panel->setCursor(Qt::PointingHandCursor);
-            panel->setContentsMargins(16, 4, 0, 4);
+            panel->setContentsMargins(28, 4, 0, 4);
             panel->installEventFilter(this);
             pageLayout->addWidget(panel);
         }
