@@ -16,6 +16,13 @@ esac
 if [[ ! -f "$dir/build.ninja" ]]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 fi
+# A new source file reaches the build through the glob, but the moc step may not notice a new
+# header on its own: when the set of files changed, make it run again.
+listing=$(cd "$root" && find src bench tests -name '*.h' -o -name '*.cpp' | LC_ALL=C sort | md5sum)
+if [[ "$(cat "$dir/.source-listing" 2>/dev/null)" != "$listing" ]]; then
+  find "$dir" -path '*_autogen/timestamp' -delete 2>/dev/null || true
+  printf '%s' "$listing" >"$dir/.source-listing"
+fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
 cmake --build "$dir" "${targets[@]}" -- --quiet
