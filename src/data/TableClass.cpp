@@ -172,7 +172,36 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
 }
 
 void TableClass::bindRow(SqliteStatement &statement, const StoredLayout &layout) const {
-    for (int column : layout.columns) statement.bind(StorageValue(ColType(column), values_[column - 1]));
+    // Held values are already of their column's type; only a Boolean changes form.
+    for (int column : layout.columns) {
+        const QVariant &value = values_[column - 1];
+        if (value.typeId() == QMetaType::Bool) statement.bind(value.toBool() ? -1 : 0);
+        else statement.bind(value);
+    }
+}
+
+void TableClass::readRow(const SqliteStatement &statement, const StoredLayout &layout) {
+    const int count = static_cast<int>(layout.columns.size());
+    for (int i = 0; i < count; ++i) {
+        const int column = layout.columns[static_cast<std::size_t>(i)];
+        const ColumnDefinition &definition = definition_->columns[static_cast<std::size_t>(column) - 1];
+        QVariant &target = values_[static_cast<std::size_t>(column) - 1];
+        const int code = definition_->typeCodes[static_cast<std::size_t>(column) - 1];
+        if (statement.isNull(i)) {
+            target = ColumnValue::emptyValue(QString::fromLatin1(definition.type));
+        } else if (code == 10 || code == 12) {
+            target = statement.text(i);
+        } else if ((code == 2 || code == 3 || code == 4) && statement.value(i).typeId() == QMetaType::LongLong) {
+            const qlonglong number = statement.integer(i);
+            target = number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()
+                         ? QVariant(static_cast<qint32>(number))
+                         : QVariant(0);
+        } else if ((code == 7 || code == 8) && statement.value(i).typeId() == QMetaType::Double) {
+            target = statement.real(i);
+        } else {
+            target = normalised(QString::fromLatin1(definition.type), statement.value(i));
+        }
+    }
 }
 
 bool TableClass::RsToObj(const SqliteStatement &statement) {
@@ -225,7 +254,8 @@ bool TableClass::ReadPrimary(SqliteDatabase &db) {
     SqliteStatement query = db.cached(layout.selectByCode);
     query.bind(Code());
     if (!query.step()) return false;
-    return RsToObj(query);
+    readRow(query, layout);
+    return true;
 }
 
 bool TableClass::ReadSecond(SqliteDatabase &db) {
@@ -235,7 +265,8 @@ bool TableClass::ReadSecond(SqliteDatabase &db) {
     SqliteStatement query = db.cached(layout.selectBySecond);
     bindSecondKey(query);
     if (!query.step()) return false;
-    return RsToObj(query);
+    readRow(query, layout);
+    return true;
 }
 
 // Inserts the row, or updates the row whose code is whereCode with every stored column.

@@ -109,6 +109,8 @@ private:
     };
     const StoredLayout &layoutFor(SqliteDatabase &db) const;
     void bindRow(SqliteStatement &statement, const StoredLayout &layout) const;
+    // The row from a statement that selected the layout's columns in order.
+    void readRow(const SqliteStatement &statement, const StoredLayout &layout);
 
     bool offers(unsigned member) const { return definition_->offers(member); }
     QString secondKeyWhere() const;

@@ -60,6 +60,10 @@ struct TableDefinition {
     int indexOf(const QString &name) const;
     bool offers(unsigned member) const { return (members & member) == member; }
 
+    // Per column (0-based): 1 Boolean, 2 Byte, 3 Integer, 4 Long, 5 Currency, 6 Single, 7 Double,
+    // 8 Date, 10 String, 12 Memo; 0 for anything else.
+    std::vector<int> typeCodes;
+
 private:
     QHash<QString, int> index_;
 };
