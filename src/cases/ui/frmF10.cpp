@@ -2,6 +2,7 @@
 
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/NumberField.h"
+#include "app/ui/ScreenParts.h"
 #include "app/ui/TextField.h"
 #include "app/ui/frmMain.h"
 #include "cases/ui/NewRecordDialog.h"
@@ -55,45 +56,30 @@ double codeOfEntry(const QString &entry) {
 // Colour of the drop-down list beside a field of an entry screen.
 constexpr unsigned int kListColor = 12741904;
 
-const QString kMarkedPanel = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
 
 }  // namespace
 
 frmF10::frmF10(QWidget *parent) : ScreenForm(QStringLiteral("frmF10"), QStringLiteral("データの入力 > 表題の入力"), parent) {
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    auto *save = toolBar->addAction(QStringLiteral("保存(&S)"));
-    save->setObjectName(QStringLiteral("ID_保存"));
-    connect(save, &QAction::triggered, this, [this] { Save_Data(); });
-    auto *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
-    back->setObjectName(QStringLiteral("ID_戻る"));
-    connect(back, &QAction::triggered, this, &QWidget::close);
+    auto *toolBar = AddSaveBackToolBar(this, [this] { Save_Data(); });
 
-    auto *heading = new QFrame(this);
-    heading->setObjectName(QStringLiteral("picHeading"));
-    heading->setStyleSheet(QStringLiteral("#picHeading { background: #E8EEF2; border-bottom: 1px solid #A0B0BC; }"));
-    auto *headingLayout = new QHBoxLayout(heading);
-    headingLayout->setContentsMargins(12, 8, 12, 8);
+    QHBoxLayout *headingLayout = nullptr;
+    auto *heading = MakeHeadingStrip(this, &headingLayout);
     auto *word = new QLabel(QStringLiteral("表題"), heading);
     word->setObjectName(QStringLiteral("lblHeading"));
     QFont wordFont = word->font();
     wordFont.setPointSize(wordFont.pointSize() + 4);
     wordFont.setBold(true);
     word->setFont(wordFont);
-    folderLabel_ = new QLabel(heading);
-    folderLabel_->setObjectName(QStringLiteral("lblFolder"));
-    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     headingLayout->addWidget(word);
     headingLayout->addSpacing(24);
-    headingLayout->addWidget(new QLabel(QStringLiteral("フォルダ："), heading));
-    headingLayout->addWidget(folderLabel_, 1);
+    folderLabel_ = AddFolderLabel(heading, headingLayout);
 
     auto *jumpRow = new QHBoxLayout;
     jumpRow->setContentsMargins(12, 6, 12, 0);
     jumpPanel_ = new QLabel(QStringLiteral("1 全体"), this);
     jumpPanel_->setObjectName(QStringLiteral("JumpPanel_0"));
     jumpPanel_->setCursor(Qt::PointingHandCursor);
-    jumpPanel_->setStyleSheet(kMarkedPanel);
+    jumpPanel_->setStyleSheet(kMarkedJumpPanelStyle);
     jumpPanel_->installEventFilter(this);
     jumpRow->addWidget(jumpPanel_);
     jumpRow->addStretch();
@@ -258,7 +244,7 @@ void frmF10::lookUpMunicipality() {
 void frmF10::SelectJumpPanel(int index) {
     if (index != 0) return;  // one page
     hideList();
-    jumpPanel_->setStyleSheet(kMarkedPanel);
+    jumpPanel_->setStyleSheet(kMarkedJumpPanelStyle);
     pageArea_->verticalScrollBar()->setValue(page_->y());
 }
 

@@ -2,6 +2,7 @@
 
 #include "analysis/ui/SpreadView.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenParts.h"
 #include "app/ui/frmMain.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/clsOption.h"
@@ -16,43 +17,28 @@
 
 namespace {
 
-const QString kMarkedPanel = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
 constexpr long kMaxKeta = 12;
 
 }  // namespace
 
 frmF30::frmF30(QWidget *parent)
     : ScreenForm(QStringLiteral("frmF30"), QStringLiteral("データの入力 > 桁数や端数処理などの設定"), parent) {
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    auto *save = toolBar->addAction(QStringLiteral("保存(&S)"));
-    save->setObjectName(QStringLiteral("ID_保存"));
-    connect(save, &QAction::triggered, this, [this] { Save_Data(); });
-    auto *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
-    back->setObjectName(QStringLiteral("ID_戻る"));
-    connect(back, &QAction::triggered, this, &QWidget::close);
+    auto *toolBar = AddSaveBackToolBar(this, [this] { Save_Data(); });
 
-    auto *heading = new QFrame(this);
-    heading->setObjectName(QStringLiteral("picHeading"));
-    heading->setStyleSheet(QStringLiteral("#picHeading { background: #E8EEF2; border-bottom: 1px solid #A0B0BC; }"));
-    auto *headingLayout = new QHBoxLayout(heading);
-    headingLayout->setContentsMargins(12, 8, 12, 8);
+    QHBoxLayout *headingLayout = nullptr;
+    auto *heading = MakeHeadingStrip(this, &headingLayout);
     titleLabel_ = new QLabel(heading);
     titleLabel_->setObjectName(QStringLiteral("lblTitle"));
-    folderLabel_ = new QLabel(heading);
-    folderLabel_->setObjectName(QStringLiteral("lblFolder"));
-    folderLabel_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     headingLayout->addWidget(new QLabel(QStringLiteral("タイトル："), heading));
     headingLayout->addWidget(titleLabel_);
     headingLayout->addSpacing(24);
-    headingLayout->addWidget(new QLabel(QStringLiteral("フォルダ："), heading));
-    headingLayout->addWidget(folderLabel_, 1);
+    folderLabel_ = AddFolderLabel(heading, headingLayout);
 
     auto *jumpRow = new QHBoxLayout;
     jumpRow->setContentsMargins(12, 6, 12, 0);
     auto *jumpPanel = new QLabel(QStringLiteral("1 桁数等"), this);
     jumpPanel->setObjectName(QStringLiteral("JumpPanel_0"));
-    jumpPanel->setStyleSheet(kMarkedPanel);
+    jumpPanel->setStyleSheet(kMarkedJumpPanelStyle);
     jumpRow->addWidget(jumpPanel);
     jumpRow->addStretch();
 

@@ -1,0 +1,39 @@
+#include "app/ui/ScreenParts.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolBar>
+
+const QString kMarkedJumpPanelStyle = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
+
+QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save) {
+    auto *toolBar = new QToolBar(screen);
+    toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    QAction *saveAction = toolBar->addAction(QStringLiteral("保存(&S)"));
+    saveAction->setObjectName(QStringLiteral("ID_保存"));
+    QObject::connect(saveAction, &QAction::triggered, screen, save);
+    QAction *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
+    back->setObjectName(QStringLiteral("ID_戻る"));
+    QObject::connect(back, &QAction::triggered, screen, &QWidget::close);
+    return toolBar;
+}
+
+QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout) {
+    auto *heading = new QFrame(screen);
+    heading->setObjectName(QStringLiteral("picHeading"));
+    heading->setStyleSheet(QStringLiteral("#picHeading { background: #E8EEF2; border-bottom: 1px solid #A0B0BC; }"));
+    *layout = new QHBoxLayout(heading);
+    (*layout)->setContentsMargins(12, 8, 12, 8);
+    return heading;
+}
+
+QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout) {
+    auto *folder = new QLabel(heading);
+    folder->setObjectName(QStringLiteral("lblFolder"));
+    folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(new QLabel(QStringLiteral("フォルダ："), heading));
+    layout->addWidget(folder, 1);
+    return folder;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QHBoxLayout;
+class QLabel;
+class QToolBar;
+class QWidget;
+
+// Pieces that the data screens share, so that they look and behave alike.
+
+// The style of a jump panel that marks the page shown.
+extern const QString kMarkedJumpPanelStyle;
+
+// The tool bar with "保存(&S)" (ID_保存) and "戻る(&C)" (ID_戻る, which closes the screen).
+QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save);
+
+// The heading strip under the tool bar; its layout takes the screen's own labels.
+QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout);
+// "フォルダ：" and the selectable label that shows the data folder (lblFolder).
+QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout);
