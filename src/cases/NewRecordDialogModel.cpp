@@ -5,13 +5,6 @@
 #include "foundation/MessageSink.h"
 #include "masters/clsMstInfo.h"
 
-namespace {
-
-// What the engine says when a row to be read by its code is not there.
-constexpr long kNoCurrentRecord = 3021;
-
-}  // namespace
-
 QString DialogCaption(DialogMode mode) {
     return mode == DialogMode::Rename ? QStringLiteral("名前の変更") : QStringLiteral("新規作成");
 }
@@ -46,7 +39,7 @@ bool NewRecordDialogModel::readForRename(TableClass &row, qint32 code) {
     row.Clear();
     row.SetCode(code);
     if (caseDb_ && row.ReadPrimary(*caseDb_)) return true;
-    ReportError({kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")});
+    ReportError({DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")});
     return false;
 }
 

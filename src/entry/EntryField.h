@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QString>
+
+// One field of an entry screen, as its table lists it. A field bound to a column has the
+// column's name; the generic view builds its widget from this row and the screen model loads and
+// saves its value.
+enum class EntryFieldKind {
+    Text,       // one line of text, limited to the column's length in CP932 bytes
+    Number,     // a number shown in a format, kept exactly
+    Notes,      // several lines of text
+    YesNoView,  // "有り" / "無し" showing whether the column is not 0; never written back
+    Hint,       // a caption only, no column
+};
+
+struct EntryField {
+    EntryFieldKind kind = EntryFieldKind::Text;
+    QString column;     // empty for a hint
+    int page = 1;       // pages are numbered from 1
+    int line = 0;       // fields of the same line of a page stand side by side
+    QString label;      // caption in front of the field (above it on a page of columns)
+    QString unit;       // caption after the field
+    QString master;     // catalogue key of the field's master, "" for none
+    // Numeric code fields: the name column the code's master entry fills.
+    QString nameColumn;
+    // Divided masters: the numeric field whose value is the division (the prefecture code for
+    // municipalities).
+    QString divisionColumn;
+    // Number fields: the digit-settings item giving format, minimum and maximum.
+    QString optionItem;
+    // Number fields without an option item: the display format.
+    QString format;
+    int width = 0;  // in characters of the field font; 0 takes the kind's default
+    // Loading keeps the preset value when the stored one is 0 or "".
+    bool keepPresetWhenEmpty = false;
+    // Difference class of the breakdown dialog the field's button opens (-1: no button).
+    int kobetuClass = -1;
+    QString buttonCaption;
+
+    // Chained settings for the screens' tables.
+    EntryField Master(const QString &key) const { return with([&](EntryField &f) { f.master = key; }); }
+    EntryField Unit(const QString &text) const { return with([&](EntryField &f) { f.unit = text; }); }
+    EntryField Names(const QString &column) const { return with([&](EntryField &f) { f.nameColumn = column; }); }
+    EntryField DividedBy(const QString &column) const { return with([&](EntryField &f) { f.divisionColumn = column; }); }
+    EntryField Option(const QString &item) const { return with([&](EntryField &f) { f.optionItem = item; }); }
+    EntryField Format(const QString &text) const { return with([&](EntryField &f) { f.format = text; }); }
+    EntryField Width(int characters) const { return with([&](EntryField &f) { f.width = characters; }); }
+    EntryField KeepPreset() const { return with([](EntryField &f) { f.keepPresetWhenEmpty = true; }); }
+    EntryField Breakdown(int kakusaKbn, const QString &caption) const {
+        return with([&](EntryField &f) {
+            f.kobetuClass = kakusaKbn;
+            f.buttonCaption = caption;
+        });
+    }
+
+private:
+    template <typename Change>
+    EntryField with(Change change) const {
+        EntryField copy = *this;
+        change(copy);
+        return copy;
+    }
+};
+
+// Rows of the screens' field tables.
+namespace EntryFields {
+inline EntryField Make(EntryFieldKind kind, int page, int line, const QString &label, const QString &column) {
+    EntryField field;
+    field.kind = kind;
+    field.page = page;
+    field.line = line;
+    field.label = label;
+    field.column = column;
+    return field;
+}
+inline EntryField Text(int page, int line, const QString &label, const QString &column) {
+    return Make(EntryFieldKind::Text, page, line, label, column);
+}
+inline EntryField Number(int page, int line, const QString &label, const QString &column) {
+    return Make(EntryFieldKind::Number, page, line, label, column);
+}
+inline EntryField Notes(int page, int line, const QString &label, const QString &column) {
+    return Make(EntryFieldKind::Notes, page, line, label, column);
+}
+inline EntryField YesNo(int page, int line, const QString &label, const QString &column) {
+    return Make(EntryFieldKind::YesNoView, page, line, label, column);
+}
+inline EntryField Hint(int page, int line, const QString &text) { return Make(EntryFieldKind::Hint, page, line, text, QString()); }
+}  // namespace EntryFields

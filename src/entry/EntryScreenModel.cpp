@@ -1,0 +1,331 @@
+#include "entry/EntryScreenModel.h"
+
+#include "cases/CaseRoutines.h"
+#include "cases/TitleRow.h"
+#include "data/DbError.h"
+#include "data/OptionsStore.h"
+#include "data/SqliteDatabase.h"
+#include "data/TableDefinitions.h"
+#include "entry/BukkenKinds.h"
+#include "foundation/EraDate.h"
+#include "masters/EraTable.h"
+#include "masters/clsMstInfo.h"
+
+#include <limits>
+
+namespace {
+
+const TableDefinition &DefinitionOf(const QString &table) {
+    if (table == QLatin1String("T_BAIKYAKU")) return TableDefinitions::T_BAIKYAKU();
+    if (table == QLatin1String("T_SHUEKI")) return TableDefinitions::T_SHUEKI();
+    return TableDefinitions::T_BUKKEN();
+}
+
+bool IsNumberKind(EntryFieldKind kind) { return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView; }
+
+// Bounds a column of this type can hold.
+double ColumnMaximum(const QString &type) {
+    if (type == QLatin1String("Byte")) return 255;
+    if (type == QLatin1String("Integer")) return std::numeric_limits<qint16>::max();
+    if (type == QLatin1String("Long")) return std::numeric_limits<qint32>::max();
+    return 999999999999.0;
+}
+
+double ColumnMinimum(const QString &type) {
+    if (type == QLatin1String("Byte")) return 0;
+    return -ColumnMaximum(type) - (type == QLatin1String("Double") || type == QLatin1String("Currency") ? 0 : 1);
+}
+
+ErrorInfo ErrorOf(SqliteDatabase &db) {
+    return db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+}
+
+}  // namespace
+
+EntryScreenModel::EntryScreenModel(const EntryScreenSpec &spec) : spec_(spec) { Clear(); }
+
+EntryScreenModel::~EntryScreenModel() { Close(); }
+
+bool EntryScreenModel::Open(const QString &folder, qint32 caseCode, ErrorInfo *error) {
+    Close();
+    folder_ = folder;
+    caseCode_ = caseCode;
+    shownCode_ = 0;
+    groupCode_ = 0;
+    LoadOptions(options_, folder);
+    ReadTitleRow(title_, folder, 1);
+    OpenDatabaseByKind(masterDb_, folder, DatabaseKind::kMaster, false);
+    if (!OpenDatabaseByKind(caseDb_, folder, DatabaseKind::kCase, true)) {
+        if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(folder)};
+        return false;
+    }
+    Clear();
+    return true;
+}
+
+void EntryScreenModel::Close() {
+    CloseDatabase(caseDb_, true);
+    CloseDatabase(masterDb_, true);
+}
+
+QStringList EntryScreenModel::ListHeaders() const {
+    if (IsSaleGroupScreen()) return {QStringLiteral("売却ｸﾞﾙｰﾌﾟ"), QStringLiteral("物件番号")};
+    return {QStringLiteral("売却ｸﾞﾙｰﾌﾟ"), QStringLiteral("物件番号"), QStringLiteral("枝番"), QStringLiteral("区分")};
+}
+
+std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, ErrorInfo *error) const {
+    std::vector<EntryListRow> rows;
+    if (!caseDb_) return rows;
+    SqliteDatabase &db = *caseDb_;
+    QVariantList values{caseCode_};
+    QString sql;
+    if (IsSaleGroupScreen()) {
+        sql = QStringLiteral("SELECT T_BAIKYAKU.F_CODE, T_BAIKYAKU.F_GROUP FROM T_BAIKYAKU WHERE T_BAIKYAKU.F_LINK_CODE=?");
+    } else {
+        const QString table = spec_.table;
+        sql = QStringLiteral("SELECT %1.F_CODE, T_BAIKYAKU.F_GROUP, %1.F_BUKKEN_NO, %1.F_EDA_NO, %1.F_BUKKEN_TYPE "
+                             "FROM %1 LEFT JOIN T_BAIKYAKU ON %1.F_GROUP_CODE=T_BAIKYAKU.F_CODE WHERE %1.F_LINK_CODE=?")
+                  .arg(table);
+        if (!spec_.kinds.isEmpty()) {
+            QStringList marks;
+            for (int kind : spec_.kinds) {
+                marks.append(QStringLiteral("?"));
+                values.append(kind);
+            }
+            sql += QStringLiteral(" AND %1.F_BUKKEN_TYPE IN (%2)").arg(table, marks.join(u','));
+        }
+    }
+    if (!extra.isEmpty()) {
+        sql += QStringLiteral(" AND (") + extra.text + u')';
+        values += extra.values;
+    }
+    sql += IsSaleGroupScreen() ? QStringLiteral(" ORDER BY T_BAIKYAKU.F_GROUP, T_BAIKYAKU.F_CODE")
+                               : QStringLiteral(" ORDER BY T_BAIKYAKU.F_GROUP, %1.F_SORT_NO, %1.F_BUKKEN_NO, %1.F_EDA_NO, "
+                                                "%1.F_ROW, %1.F_CODE")
+                                     .arg(spec_.table);
+    SqliteStatement query = db.prepare(sql);
+    if (!query.isValid()) {
+        if (error) *error = ErrorOf(db);
+        return rows;
+    }
+    for (const QVariant &value : values) query.bind(value);
+    while (query.step()) {
+        EntryListRow row;
+        row.code = qint32(query.integer(0));
+        if (IsSaleGroupScreen()) {
+            row.kind = BukkenKind::kGroup;
+            row.icon = QStringLiteral("ID_FOLDER");
+            row.texts = {query.text(1), QString()};
+        } else {
+            row.kind = int(query.integer(4));
+            row.icon = BukkenKindIcon(row.kind);
+            row.texts = {query.text(1), query.text(2), query.isNull(3) ? QString() : QString::number(query.integer(3)),
+                         BukkenKindCaption(row.kind)};
+        }
+        rows.push_back(row);
+    }
+    if (query.failed()) {
+        if (error) *error = db.takeError(query);
+        rows.clear();
+        return rows;
+    }
+    if (IsSaleGroupScreen())
+        for (EntryListRow &row : rows) row.texts[1] = BukkenNoList(db, caseCode_, row.code, BukkenKind::kAny, 0);
+    return rows;
+}
+
+std::optional<EntryListRow> EntryScreenModel::ListRow(qint32 code) const {
+    SqlCondition byCode{QStringLiteral("%1.F_CODE=?").arg(spec_.table), {code}};
+    const std::vector<EntryListRow> rows = ListRows(byCode);
+    if (rows.empty()) return std::nullopt;
+    return rows.front();
+}
+
+void EntryScreenModel::Clear() {
+    values_.clear();
+    for (const EntryField &field : spec_.fields) {
+        if (field.column.isEmpty()) continue;
+        values_.insert(field.column, IsNumberKind(field.kind) ? QVariant(0.0) : QVariant(QString()));
+    }
+    shownCode_ = 0;
+    if (spec_.afterClear) spec_.afterClear(*this);
+}
+
+void EntryScreenModel::SetValue(const QString &column, const QVariant &value) {
+    const EntryField *field = spec_.Field(column);
+    if (!field) return;
+    values_.insert(column, IsNumberKind(field->kind) ? QVariant(value.toDouble()) : QVariant(value.toString()));
+}
+
+bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
+    row.Clear();
+    row.SetCode(code);
+    if (row.ReadPrimary(*caseDb_)) return true;
+    if (error) {
+        const ErrorInfo failure = caseDb_->lastError();
+        *error = failure.isError() ? failure : ErrorInfo{DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")};
+    }
+    return false;
+}
+
+bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
+    Clear();
+    groupCode_ = 0;
+    if (code == 0 || !caseDb_) return code == 0;
+    TableClass row(DefinitionOf(spec_.table));
+    if (!readRecord(code, row, error)) return false;
+    shownCode_ = code;
+    groupCode_ = IsSaleGroupScreen() ? code : row.Long(QStringLiteral("F_GROUP_CODE"));
+    for (const EntryField &field : spec_.fields) {
+        if (field.column.isEmpty() || !row.CheckIndex(field.column)) continue;
+        const QVariant stored = row.COLDATA(field.column);
+        if (IsNumberKind(field.kind)) {
+            const double number = stored.toDouble();
+            if (field.keepPresetWhenEmpty && number == 0) continue;
+            values_.insert(field.column, number);
+        } else {
+            const QString text = stored.toString();
+            if (field.keepPresetWhenEmpty && text.isEmpty()) continue;
+            values_.insert(field.column, text);
+        }
+    }
+    return true;
+}
+
+EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
+    if (!caseDb_ || caseCode_ == 0 || shownCode_ == 0) return SaveResult::NothingShown;
+    SqliteDatabase &db = *caseDb_;
+    TableClass row(DefinitionOf(spec_.table));
+    {
+        SqliteTransaction transaction(db);
+        if (!transaction.isActive()) {
+            if (error) *error = ErrorOf(db);
+            return SaveResult::Failed;
+        }
+        // Deleted elsewhere (another screen, a case delete, a replacement): writing would bring
+        // the row back under a code that may be reused.
+        row.SetCode(shownCode_);
+        if (!row.ReadPrimary(db)) {
+            const ErrorInfo failure = db.lastError();
+            transaction.rollback();
+            if (failure.isError()) {
+                if (error) *error = failure;
+                return SaveResult::Failed;
+            }
+            return SaveResult::RecordGone;
+        }
+        row.SetCOLDATA(QStringLiteral("F_LINK_CODE"), caseCode_);
+        for (const EntryField &field : spec_.fields) {
+            if (field.column.isEmpty() || field.kind == EntryFieldKind::YesNoView || !row.CheckIndex(field.column)) continue;
+            row.SetCOLDATA(field.column, values_.value(field.column));
+        }
+        for (const EraDateColumns &date : spec_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
+        if (!row.UpdatePrimary(db) || !transaction.commit()) {
+            if (error) *error = ErrorOf(db);
+            return SaveResult::Failed;
+        }
+    }
+    if (spec_.afterSave && !spec_.afterSave(*this, error)) return SaveResult::Failed;
+    return SaveResult::Saved;
+}
+
+QString EntryScreenModel::WesternDate(const EraDateColumns &date) const {
+    return EraToWesternDate(masterDb_.get(), Text(date.era), int(Number(date.year)), int(Number(date.month)),
+                            int(Number(date.day)));
+}
+
+std::optional<EntryHeading> EntryScreenModel::Heading() const {
+    if (!caseDb_) return std::nullopt;
+    return SetCaseHeading(*caseDb_, caseCode_, groupCode_);
+}
+
+QString EntryScreenModel::TypedHeadingDate() const {
+    if (spec_.headingDate < 0 || spec_.headingDate >= int(spec_.eraDates.size())) return QString();
+    const EraDateColumns &date = spec_.eraDates.at(size_t(spec_.headingDate));
+    return FormatEraDate(Text(date.era), int(Number(date.year)), int(Number(date.month)), int(Number(date.day)));
+}
+
+qint32 EntryScreenModel::DivisionOf(const EntryField &field) const {
+    if (field.divisionColumn.isEmpty()) return 0;
+    return qint32(Number(field.divisionColumn));
+}
+
+QString EntryScreenModel::LookUpName(const QString &codeColumn) const {
+    const EntryField *field = spec_.Field(codeColumn);
+    if (!field || field->master.isEmpty()) return QString();
+    return MstInfo().GetMstList(masterDb_.get(), field->master, qint32(Number(codeColumn)), DivisionOf(*field), 2);
+}
+
+EntryNumberFormat EntryScreenModel::NumberFormatOf(const EntryField &field) const {
+    if (!field.optionItem.isEmpty()) {
+        bool ok = true;
+        EntryNumberFormat format{options_.FormatString(field.optionItem, &ok), options_.MinValue(field.optionItem),
+                                 options_.MaxValue(field.optionItem)};
+        if (ok) return format;
+    }
+    const TableClass row(DefinitionOf(spec_.table));
+    const QString type = row.ColType(row.ColIndex(field.column));
+    return {field.format.isEmpty() ? QStringLiteral("###,###,##0") : field.format, ColumnMinimum(type), ColumnMaximum(type)};
+}
+
+std::array<bool, kNavigationPanels> EntryScreenModel::NavigationEnabled() const {
+    std::array<bool, kNavigationPanels> enabled;
+    enabled.fill(true);
+    if (!caseDb_ || shownCode_ == 0) return enabled;
+    SqliteDatabase &db = *caseDb_;
+    auto count = [&](std::initializer_list<int> kinds) {
+        qint32 total = 0;
+        for (int kind : kinds) total += CountBukken(db, caseCode_, groupCode_, kind);
+        return total;
+    };
+    using namespace BukkenKind;
+    const bool land = count({kToti, kSikiti, kManSikiti}) > 0;
+    enabled[1] = enabled[4] = enabled[6] = land;
+    enabled[2] = count({kTate, kFuzoku}) > 0;
+    enabled[3] = count({kMan}) > 0;
+    enabled[5] = count({kTate, kFuzoku, kMan}) > 0;
+    enabled[8] = count({kShueki}) > 0;
+    return enabled;
+}
+
+qint32 EntryScreenModel::NavigationCode(int index) const {
+    if (index < 0 || index >= kNavigationPanels || !caseDb_ || shownCode_ == 0) return 0;
+    SqliteDatabase &db = *caseDb_;
+    auto first = [&](int kind) { return FindFirstBukken(db, caseCode_, groupCode_, kind); };
+    switch (spec_.navigation[size_t(index)]) {
+    case NavTarget::None:
+    case NavTarget::Own: return 0;
+    case NavTarget::Group: return groupCode_;
+    case NavTarget::Current: return shownCode_;
+    case NavTarget::Land: return first(BukkenKind::kToti);
+    case NavTarget::Building: return first(BukkenKind::kTate);
+    case NavTarget::Condo: return first(BukkenKind::kMan);
+    case NavTarget::BuildingOrCondo: {
+        const qint32 building = first(BukkenKind::kTate);
+        return building != 0 ? building : first(BukkenKind::kMan);
+    }
+    case NavTarget::Income: return first(BukkenKind::kShueki);
+    }
+    return 0;
+}
+
+QString EntryScreenModel::DeleteQuestion() const {
+    if (IsSaleGroupScreen())
+        return QStringLiteral("選択している売却グループデータを削除します。同時に売却グループ内の物件も削除されます。よろしいですか？");
+    if (spec_.table == QLatin1String("T_SHUEKI")) return QStringLiteral("選択しているデータを削除します。よろしいですか？");
+    return QStringLiteral("選択している物件データを削除します。よろしいですか？");
+}
+
+bool EntryScreenModel::Delete(const QList<qint32> &codes, ErrorInfo *error) {
+    if (!caseDb_ || codes.isEmpty()) return codes.isEmpty();
+    SqliteDatabase &db = *caseDb_;
+    bool deleted = false;
+    if (IsSaleGroupScreen()) deleted = DeleteSaleGroups(db, caseCode_, codes, error);
+    else if (spec_.table == QLatin1String("T_SHUEKI")) deleted = DeleteShuekiRows(db, caseCode_, codes, error);
+    else deleted = DeleteProperties(db, caseCode_, codes, error);
+    if (deleted && codes.contains(shownCode_)) {
+        Clear();
+        groupCode_ = 0;
+    }
+    return deleted;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "data/MduDBCom.h"
+#include "data/TableClasses.h"
+#include "data/SqlCondition.h"
+#include "entry/EntryRoutines.h"
+#include "entry/EntryScreenSpec.h"
+#include "foundation/ErrorInfo.h"
+#include "foundation/clsOption.h"
+
+#include <QHash>
+#include <QVariant>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+// One entry of an entry screen's list: the row's code, its kind, icon and column texts.
+struct EntryListRow {
+    qint32 code = 0;
+    int kind = 0;
+    QString icon;
+    QStringList texts;
+};
+
+// Format and bounds of a number field.
+struct EntryNumberFormat {
+    QString format;
+    double minimum = 0;
+    double maximum = 0;
+};
+
+// The state and rules of one open entry screen, free of widgets: the case and record shown, the
+// values of its fields, loading, saving, the list, the heading, navigation and deleting. The
+// view binds widgets to the values; tests drive it directly.
+class EntryScreenModel {
+public:
+    // Questions the rules ask (Yes: true); without an answerer every question is answered No.
+    using Question = std::function<bool(const QString &text)>;
+
+    explicit EntryScreenModel(const EntryScreenSpec &spec);
+    ~EntryScreenModel();
+    EntryScreenModel(const EntryScreenModel &) = delete;
+    EntryScreenModel &operator=(const EntryScreenModel &) = delete;
+
+    const EntryScreenSpec &Spec() const { return spec_; }
+    bool IsSaleGroupScreen() const { return spec_.family == EntryFamily::SaleGroup; }
+
+    // Opens the case database of the folder (created when missing) and the master database, and
+    // reads the folder's digit settings and title.
+    bool Open(const QString &folder, qint32 caseCode, ErrorInfo *error = nullptr);
+    void Close();
+    bool IsOpen() const { return caseDb_ != nullptr; }
+    const QString &Folder() const { return folder_; }
+    qint32 CaseCode() const { return caseCode_; }
+    // The record shown, 0 for none, and its sale group.
+    qint32 ShownCode() const { return shownCode_; }
+    qint32 GroupCode() const { return groupCode_; }
+    SqliteDatabase *CaseDatabase() const { return caseDb_.get(); }
+    SqliteDatabase *MasterDatabase() const { return masterDb_.get(); }
+    const clsOption &Options() const { return options_; }
+    // The data folder's title (default prefecture and municipality).
+    const ClsTTitle &Title() const { return title_; }
+
+    void SetQuestion(Question question) { question_ = std::move(question); }
+    bool Ask(const QString &text) const { return question_ && question_(text); }
+
+    // The list: its column captions, its rows (with an extra condition over the listed table and
+    // T_BAIKYAKU), and one row by code (nothing when it is not listed).
+    QStringList ListHeaders() const;
+    std::vector<EntryListRow> ListRows(const SqlCondition &extra = {}, ErrorInfo *error = nullptr) const;
+    std::optional<EntryListRow> ListRow(qint32 code) const;
+
+    // Empties every field (0 and "") and sets the screen's presets; shows no record.
+    void Clear();
+    // Shows the record: cleared, then read; code 0 shows none. False when the record cannot be read.
+    bool Load(qint32 code, ErrorInfo *error = nullptr);
+
+    QVariant Value(const QString &column) const { return values_.value(column); }
+    double Number(const QString &column) const { return values_.value(column).toDouble(); }
+    QString Text(const QString &column) const { return values_.value(column).toString(); }
+    // Numbers are kept as double, everything else as text; unknown columns are ignored.
+    void SetValue(const QString &column, const QVariant &value);
+
+    enum class SaveResult { NothingShown, Saved, RecordGone, Failed };
+    // Writes the shown record back. A record that no longer exists is not brought back.
+    SaveResult Save(ErrorInfo *error = nullptr);
+
+    // The heading of the case and shown sale group, with the valuation date the screen follows
+    // while it is typed.
+    std::optional<EntryHeading> Heading() const;
+    // The era date the heading follows, in its display form ("" when the screen follows none).
+    QString TypedHeadingDate() const;
+    // The Western date of an era date of the screen's fields.
+    QString WesternDate(const EraDateColumns &date) const;
+
+    // Numeric code fields: the name of the code's master entry; "" when there is none.
+    QString LookUpName(const QString &codeColumn) const;
+    // The division a field's master list is restricted to.
+    qint32 DivisionOf(const EntryField &field) const;
+    EntryNumberFormat NumberFormatOf(const EntryField &field) const;
+
+    // Navigation: which panels a click can use for the shown record, and what each opens.
+    std::array<bool, kNavigationPanels> NavigationEnabled() const;
+    qint32 NavigationCode(int index) const;
+
+    // Deleting the chosen entries with what hangs on them, in one transaction; the shown record
+    // is then no longer shown when it was among them.
+    QString DeleteQuestion() const;
+    bool Delete(const QList<qint32> &codes, ErrorInfo *error = nullptr);
+
+private:
+    bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;
+
+    EntryScreenSpec spec_;
+    QString folder_;
+    qint32 caseCode_ = 0;
+    qint32 shownCode_ = 0;
+    qint32 groupCode_ = 0;
+    DatabasePtr caseDb_;
+    DatabasePtr masterDb_;
+    clsOption options_;
+    ClsTTitle title_;
+    QHash<QString, QVariant> values_;
+    Question question_;
+};

@@ -1,0 +1,218 @@
+#include "entry/EntryScreenModel.h"
+
+#include "cases/CaseFolder.h"
+#include "data/SqliteDatabase.h"
+
+#include <memory>
+
+namespace {
+
+// Case 1 has the sale groups 11 "A" (with land 21 and an income row) and 12 "B" (a building only);
+// case 2 has group 13. The folder's title names the office's prefecture and municipality.
+class EntryScreens : public CaseFolder {
+protected:
+    void SetUp() override {
+        CaseFolder::SetUp();
+        addCase(1, QStringLiteral("東京地方裁判所"));
+        addCase(2, QStringLiteral("横浜地方裁判所"));
+        addSaleGroup(11, 1, QStringLiteral("A"));
+        addSaleGroup(12, 1, QStringLiteral("B"));
+        addSaleGroup(13, 2, QStringLiteral("C"));
+        property(21, 1, 11, QStringLiteral("1"), 2);
+        property(22, 1, 11, QStringLiteral("2"), 10);
+        property(23, 1, 12, QStringLiteral("3"), 3);
+        exec(QStringLiteral("INSERT INTO T_SHUEKI (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (31, 1, 11, 6)"));
+        DatabasePtr title;
+        ASSERT_TRUE(OpenDatabaseByKind(title, folder, DatabaseKind::kTitle, true));
+        ClsTTitle row;
+        row.SetCOLDATA(QStringLiteral("F_ROW"), 1);
+        row.SetCOLDATA(QStringLiteral("F_KEN_CODE"), 13);
+        row.SetCOLDATA(QStringLiteral("F_KEN_NAME"), QStringLiteral("東京都"));
+        row.SetCOLDATA(QStringLiteral("F_SIKU_CODE"), 13104);
+        row.SetCOLDATA(QStringLiteral("F_SIKU"), QStringLiteral("新宿区"));
+        ASSERT_TRUE(row.UpdateSecond(*title));
+        CloseDatabase(title, false);
+    }
+
+    void property(qint32 code, qint32 caseCode, qint32 group, const QString &number, int kind) {
+        exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_EDA_NO, F_BUKKEN_TYPE, "
+                            "F_SORT_NO) VALUES (?,?,?,?,0,?,1)"),
+             {code, caseCode, group, number, kind});
+    }
+
+    std::unique_ptr<EntryScreenModel> open(const EntryScreenSpec &spec, qint32 caseCode = 1) {
+        auto model = std::make_unique<EntryScreenModel>(spec);
+        EXPECT_TRUE(model->Open(folder, caseCode));
+        model->SetQuestion([this](const QString &text) {
+            questions.append(text);
+            return answer;
+        });
+        return model;
+    }
+
+    QStringList questions;
+    bool answer = false;
+};
+
+TEST_F(EntryScreens, SaleGroupKeepsTheOfficesPlaceUntilOtherValuesAreSaved) {
+    auto model = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(model->Load(11));
+    EXPECT_EQ(model->Number("F_KEN_CODE"), 13);
+    EXPECT_EQ(model->Text("F_SIKU"), "新宿区");
+    EXPECT_EQ(model->LookUpName("F_KEN_CODE"), "東京都");
+
+    model->SetValue("F_SIKU_CODE", 13101);
+    model->SetValue("F_SIKU", "千代田区");
+    model->SetValue("F_OAZA", "丸の内");
+    model->SetValue("F_IKKATU_KAKAKU", 12345678.5);
+    model->SetValue("F_SHUEKI_COUNT", 0);  // shown only, never written
+    model->SetValue("F_HYOKA_NENGO", "令和");
+    model->SetValue("F_HYOKA_NEN", 3);
+    model->SetValue("F_HYOKA_TUKI", 4);
+    model->SetValue("F_HYOKA_HI", 5);
+    exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_SHUEKI_COUNT=1 WHERE F_CODE=11"));
+    EXPECT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_LINK_CODE, F_KEN_CODE, F_KEN, F_SIKU_CODE, F_SIKU, F_OAZA, F_IKKATU_KAKAKU, F_SHUEKI_COUNT, "
+                   "F_HYOKA_YYYYMMDD FROM T_BAIKYAKU WHERE F_CODE=11"),
+              (QList<QStringList>{{"1", "13.0", "東京都", "13101.0", "千代田区", "丸の内", "12345678.5", "1", "2021/04/05"}}));
+
+    auto again = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(again->Load(11));
+    EXPECT_EQ(again->Text("F_SIKU"), "千代田区");
+    EXPECT_EQ(again->Number("F_SHUEKI_COUNT"), 1);
+    EXPECT_EQ(again->Heading()->address, "東京都千代田区丸の内");
+}
+
+TEST_F(EntryScreens, ChangedValuationDateAsksOnceAndCopiesToTheCaseOnYes) {
+    auto model = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(model->Load(11));
+    for (const auto &[column, value] : {std::pair{"F_HYOKA_NENGO", QVariant("令和")}, {"F_HYOKA_NEN", 3}, {"F_HYOKA_TUKI", 4},
+                                       {"F_HYOKA_HI", 5}})
+        model->SetValue(column, value);
+    model->Save();
+    EXPECT_TRUE(questions.isEmpty()) << "the case has this date already";
+
+    model->SetValue("F_HYOKA_HI", 6);
+    model->Save();
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_EQ(scalar("SELECT F_HYOKA_HI FROM T_JIKEN WHERE F_CODE=1"), "5") << "No keeps the case";
+
+    answer = true;
+    model->Save();
+    EXPECT_EQ(questions.size(), 2);
+    EXPECT_EQ(rows("SELECT F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, F_HYOKA_HI, F_HYOKA_YYYYMMDD FROM T_JIKEN WHERE F_CODE=1"),
+              (QList<QStringList>{{"令和", "3", "4", "6", "2021/04/06"}}));
+}
+
+TEST_F(EntryScreens, PersonInChargeAppliesToEverySaleGroupOfTheCase) {
+    auto model = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(model->Load(12));
+    model->SetValue("F_TANTO_NAME", "O'Brien 山田");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_CODE, F_TANTO_NAME FROM T_BAIKYAKU ORDER BY F_CODE"),
+              (QList<QStringList>{{"11", "O'Brien 山田"}, {"12", "O'Brien 山田"}, {"13", ""}}));
+}
+
+TEST_F(EntryScreens, SavingNeverBringsBackADeletedRecord) {
+    auto groups = open(SaleGroupEntrySpec());
+    auto land = open(LandEntrySpec());
+    ASSERT_TRUE(groups->Load(12));
+    ASSERT_TRUE(land->Load(21));
+    ASSERT_TRUE(DeleteJiken(*db, 1));
+    groups->SetValue("F_OAZA", "消えた");
+    land->SetValue("F_HYOJUN_KAKAKU", 100000);
+    EXPECT_EQ(groups->Save(), EntryScreenModel::SaveResult::RecordGone);
+    EXPECT_EQ(land->Save(), EntryScreenModel::SaveResult::RecordGone);
+    EXPECT_EQ(count("T_BAIKYAKU", "F_LINK_CODE=1"), 0);
+    EXPECT_EQ(count("T_BUKKEN", "F_LINK_CODE=1"), 0);
+}
+
+TEST_F(EntryScreens, LandStoresItsFiguresAsEnteredAndKeepsColumnsItDoesNotShow) {
+    auto model = open(LandEntrySpec());
+    ASSERT_TRUE(model->Load(21));
+    EXPECT_EQ(model->GroupCode(), 11);
+    model->SetValue("F_HYOJUN_KAKAKU", 185000);
+    model->SetValue("F_KOBETU_RITU", 0.945);
+    model->SetValue("F_TISEKI_CALC", 123.45);
+    model->SetValue("F_YOTO_TIIKI_CODE", 98765);
+    EXPECT_EQ(model->LookUpName("F_YOTO_TIIKI_CODE"), "") << "a code the master lacks has no name";
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_HYOJUN_KAKAKU, F_KOBETU_RITU, F_TISEKI_CALC, F_TATE_RITU, F_SIJO_RITU1, F_DOJO, F_BUKKEN_NO, "
+                   "F_GROUP_CODE FROM T_BUKKEN WHERE F_CODE=21"),
+              (QList<QStringList>{{"185000.0", "0.945", "123.45", "0.0", "0.0", "", "1", "11"}}));
+}
+
+TEST_F(EntryScreens, SaleResultDatesAreIndependentAndAnEmptyEraGivesNoWesternDate) {
+    auto model = open(SaleResultEntrySpec());
+    ASSERT_TRUE(model->Load(11));
+    model->SetValue("F_BAIKYAKU_NEN", 5);
+    model->SetValue("F_BAIKYAKU_TUKI", 6);
+    model->SetValue("F_BAIKYAKU_HI", 7);
+    model->SetValue("F_KAISATU_NENGO2", "令和");
+    model->SetValue("F_KAISATU_NEN2", 5);
+    model->SetValue("F_KAISATU_TUKI2", 5);
+    model->SetValue("F_KAISATU_HI2", 31);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_BAIKYAKU_NEN, F_BAIKYAKU_TUKI, F_BAIKYAKU_HI, F_BAIKYAKU_YYYYMMDD, F_KAISATU_YYYYMMDD1, "
+                   "F_KAISATU_YYYYMMDD2 FROM T_BAIKYAKU WHERE F_CODE=11"),
+              (QList<QStringList>{{"5", "6", "7", "", "", "2023/05/31"}}));
+}
+
+TEST_F(EntryScreens, ListsHoldTheCasesRecordsOfTheScreensKinds) {
+    auto groups = open(SaleGroupEntrySpec());
+    std::vector<EntryListRow> list = groups->ListRows();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].texts, (QStringList{"A", "1,2"}));
+    EXPECT_EQ(list[1].texts, (QStringList{"B", "3"}));
+
+    auto land = open(LandEntrySpec());
+    list = land->ListRows();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].code, 21);
+    EXPECT_EQ(list[1].texts, (QStringList{"A", "2", "0", "件外敷地"}));
+    EXPECT_EQ(list[1].icon, "ID_SIKITI");
+    EXPECT_FALSE(land->ListRow(23).has_value()) << "a building is not listed on the land screen";
+}
+
+TEST_F(EntryScreens, NavigationFollowsTheContentsOfTheSaleGroup) {
+    auto model = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(model->Load(12));  // a building only
+    const auto enabled = model->NavigationEnabled();
+    EXPECT_EQ(std::vector<bool>(enabled.begin(), enabled.end()),
+              (std::vector<bool>{true, false, true, false, false, true, false, true, false, true}));
+    EXPECT_EQ(model->NavigationCode(1), 0);
+    EXPECT_EQ(model->NavigationCode(2), 23);
+    EXPECT_EQ(model->NavigationCode(5), 23);
+    EXPECT_EQ(model->NavigationCode(0), 0) << "own panel";
+
+    auto land = open(LandEntrySpec());
+    ASSERT_TRUE(land->Load(22));
+    EXPECT_EQ(land->NavigationCode(0), 11);
+    EXPECT_EQ(land->NavigationCode(4), 22) << "ground rent of the same property";
+    EXPECT_EQ(land->NavigationCode(8), 31);
+}
+
+TEST_F(EntryScreens, DeletingTheShownSaleGroupTakesItsPropertiesAndShowsNothing) {
+    auto model = open(SaleGroupEntrySpec());
+    ASSERT_TRUE(model->Load(11));
+    ASSERT_TRUE(model->Delete({11}));
+    EXPECT_EQ(model->ShownCode(), 0);
+    EXPECT_EQ(count("T_BUKKEN", "F_GROUP_CODE=11"), 0);
+    EXPECT_EQ(count("T_SHUEKI", "F_GROUP_CODE=11"), 0);
+    EXPECT_EQ(count("T_BUKKEN", "F_GROUP_CODE=12"), 1);
+    EXPECT_EQ(model->Save(), EntryScreenModel::SaveResult::NothingShown);
+}
+
+TEST_F(EntryScreens, NumberFieldsTakeFormatAndBoundsFromTheDigitSettings) {
+    auto model = open(LandEntrySpec());
+    const EntryNumberFormat rate = model->NumberFormatOf(*model->Spec().Field("F_KOBETU_RITU"));
+    const clsOption &options = model->Options();
+    EXPECT_EQ(rate.format, options.FormatString("個別格差"));
+    EXPECT_EQ(rate.maximum, options.MaxValue("個別格差"));
+    EXPECT_EQ(rate.minimum, options.MinValue("個別格差"));
+    EXPECT_TRUE(rate.format.contains('.')) << rate.format.toStdString();
+    const EntryNumberFormat code = model->NumberFormatOf(*model->Spec().Field("F_BOKA_TIIKI_CODE"));
+    EXPECT_EQ(code.maximum, 32767) << "an Integer column";
+}
+
+}  // namespace
