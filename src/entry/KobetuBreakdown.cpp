@@ -173,6 +173,15 @@ QStringList KobetuModel::ContentItems(SqliteDatabase *mstDb, int line) const {
     return MstInfo().MstListItems(mstDb, info.contentMaster, effect.conditionCode, 1);
 }
 
+KobetuCellMaster KobetuModel::CellMaster(int column, int line) const {
+    const KobetuClassInfo info = KobetuClass(kakusaKbn_);
+    if (!validLine(line)) return {};
+    if (column == 1) return info.showsConditions ? KobetuCellMaster{QStringLiteral("要因条件"), 0} : KobetuCellMaster{};
+    if (column < 3 || column % 2 == 0 || !validExample((column - 1) / 2) || info.contentMaster.isEmpty()) return {};
+    const bool divided = MstInfo().KbnMstCode(info.contentMaster) > 0;
+    return {info.contentMaster, divided && info.showsConditions ? ConditionInEffect(line).conditionCode : 0};
+}
+
 void KobetuModel::SetCondition(int line, qint32 code, const QString &text) {
     if (!validLine(line)) return;
     KobetuLine &current = lines_[line - 1];

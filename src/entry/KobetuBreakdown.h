@@ -31,6 +31,12 @@ KobetuClassInfo KobetuClass(int kakusaKbn);
 // that no screen opens).
 QString KobetuOptionItem(int kakusaKbn);
 
+// The master behind a drop-down cell of the grid, and the division it is restricted to.
+struct KobetuCellMaster {
+    QString master;  // "" for a cell without master
+    qint32 division = 0;
+};
+
 struct KobetuLine {
     // A condition chosen on this line; a line without one continues the condition above.
     bool hasCondition = false;
@@ -82,6 +88,10 @@ public:
     // A content cell's items on a line: for classes with conditions the entries of the condition
     // in effect (none above the first condition), else the class's own master.
     QStringList ContentItems(SqliteDatabase *mstDb, int line) const;
+    // The master of a cell of lines 1 .. 12: "要因条件" in the condition column, the class's
+    // content master in a content column (a divided one for the condition in effect); none in
+    // hidden columns, mode and difference columns, and on the total line.
+    KobetuCellMaster CellMaster(int column, int line) const;
 
     // Choosing a condition presets the line's mode to 和. Cell edits outside 1 .. 12 are ignored.
     void SetCondition(int line, qint32 code, const QString &text);

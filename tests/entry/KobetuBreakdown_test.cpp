@@ -407,4 +407,23 @@ TEST_F(KobetuStore, ListsFollowTheConditionInEffect) {
     CloseDatabase(mst, false);
 }
 
+// Line 2 chooses 画地条件 (code 4); the master screen opens on its division below it.
+TEST(KobetuModel, CellMasterFollowsColumnClassAndCondition) {
+    struct Case {
+        int kakusaKbn, column, line;
+        const char *master;
+        qint32 division;
+    };
+    for (const Case c : {Case{0, 1, 1, "要因条件", 0}, Case{0, 3, 1, "要因項目", 0}, Case{0, 3, 2, "要因項目", 4},
+                         Case{0, 3, 9, "要因項目", 4}, Case{0, 2, 2, "", 0}, Case{0, 4, 2, "", 0},
+                         Case{0, 3, Kobetu::kTotalLine, "", 0}, Case{0, 5, 2, "", 0}, Case{3, 1, 2, "", 0},
+                         Case{3, 3, 2, "市場性修正内訳", 0}, Case{4, 3, 1, "建物品等内訳", 0}}) {
+        KobetuModel shown(c.kakusaKbn, 7, 70, S, 2);
+        shown.SetCondition(2, 4, QStringLiteral("画地条件"));
+        const KobetuCellMaster master = shown.CellMaster(c.column, c.line);
+        EXPECT_EQ(master.master.toStdString(), c.master) << c.kakusaKbn << "/" << c.column << "/" << c.line;
+        EXPECT_EQ(master.division, c.division) << c.kakusaKbn << "/" << c.column << "/" << c.line;
+    }
+}
+
 }  // namespace

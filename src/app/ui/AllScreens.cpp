@@ -2,6 +2,8 @@
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmF10.h"
 #include "cases/ui/frmH00.h"
+#include "entry/EntryScreenSpec.h"
+#include "entry/ui/EntryScreen.h"
 #include "masters/ui/frmMst.h"
 #include "maintenance/ui/FrmFile.h"
 #include "foundation/ui/frmF30.h"
@@ -17,4 +19,6 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("frmMst"), [] { return new frmMst; });
     RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
+    for (const QString &name : EntryScreenNames())
+        RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenSpec(name)); });
 }

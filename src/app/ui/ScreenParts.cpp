@@ -1,6 +1,9 @@
 #include "app/ui/ScreenParts.h"
 
+#include "app/ui/frmMain.h"
+
 #include <QAction>
+#include <QApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -36,4 +39,24 @@ QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout) {
     layout->addWidget(new QLabel(QStringLiteral("フォルダ："), heading));
     layout->addWidget(folder, 1);
     return folder;
+}
+
+void BeginScreenWork(const QString &status, int steps) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (frmMain *main = frmMain::Instance()) {
+        main->Put_StatusBar(QStringLiteral("Status"), status);
+        main->Initialize_ProgressBar(0, steps, 0);
+    }
+}
+
+void StepScreenWork() {
+    if (frmMain *main = frmMain::Instance()) main->Update_ProgressBar();
+}
+
+void EndScreenWork() {
+    if (frmMain *main = frmMain::Instance()) {
+        main->Put_StatusBar(QStringLiteral("Status"), QString());
+        main->Initialize_ProgressBar(0, 1, 0);
+    }
+    QApplication::restoreOverrideCursor();
 }

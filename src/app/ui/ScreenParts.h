@@ -21,3 +21,9 @@ QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save)
 QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout);
 // "フォルダ：" and the selectable label that shows the data folder (lblFolder).
 QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout);
+
+// Hourglass, status text and the main window's progress bar at 0 of `steps` while a screen
+// loads or saves; EndScreenWork clears them.
+void BeginScreenWork(const QString &status, int steps = 3);
+void StepScreenWork();
+void EndScreenWork();

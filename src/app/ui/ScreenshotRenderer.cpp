@@ -11,8 +11,11 @@
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
 #include "cases/ui/frmDlgJiken.h"
+#include "entry/KobetuBreakdown.h"
+#include "entry/ui/frmDlgKobetu.h"
 #include "foundation/FolderSettings.h"
 #include "maintenance/DataFolders.h"
+#include "masters/MstDatabase.h"
 
 #include <QApplication>
 #include <QImage>
@@ -65,6 +68,35 @@ const std::map<QString, ScreenFactory> &factories() {
              grid->resize(int(spread.MaxWidth() / SpreadView::kTwipsPerPixel) + 4,
                           int(spread.MaxHeight() / SpreadView::kTwipsPerPixel) + 4);
              return std::unique_ptr<QWidget>(std::move(grid));
+         }},
+        {QStringLiteral("frmDlgKobetu"), [] {
+             // An individual difference of a lot, broken down by street and lot conditions.
+             static QTemporaryDir sampleFolder;
+             const QString folder = sampleFolder.path() + u'/';
+             CreateMstDatabase(Folders().mstFolder);
+             DatabasePtr db;
+             if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
+                 KobetuModel sample(0, 1, 1, Kobetu::kSum, 3);
+                 const struct {
+                     qint32 condition;
+                     const char *conditionText, *content, *difference;
+                 } lines[] = {{1, "街路条件", "幅員", "-5.0"},
+                              {0, "", "系統・連続性", "2.0"},
+                              {4, "画地条件", "不整形地", "-10.0"},
+                              {0, "", "角地", "3.0"}};
+                 int line = 0;
+                 for (const auto &l : lines) {
+                     ++line;
+                     if (l.condition != 0) sample.SetCondition(line, l.condition, QString::fromUtf8(l.conditionText));
+                     sample.SetContent(line, 1, QString::fromUtf8(l.content));
+                     sample.SetDifference(line, 1, QString::fromUtf8(l.difference));
+                 }
+                 sample.Save(*db);
+                 CloseDatabase(db, false);
+             }
+             auto dialog = std::make_unique<frmDlgKobetu>();
+             dialog->PrepareForm(folder, 0, 1, 1, 0.9, Kobetu::kSum, 3, 1);
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmH00"), [] {
              // A few sample cases in a folder of their own, all of them listed.

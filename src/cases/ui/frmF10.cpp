@@ -146,24 +146,8 @@ void frmF10::ShowForm(const QVariantList &arguments) {
     SelectJumpPanel(0);
 }
 
-void frmF10::beginWork(const QString &status) {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (frmMain *main = frmMain::Instance()) {
-        main->Put_StatusBar(QStringLiteral("Status"), status);
-        main->Initialize_ProgressBar(0, 3, 0);
-    }
-}
-
-void frmF10::endWork() {
-    if (frmMain *main = frmMain::Instance()) {
-        main->Put_StatusBar(QStringLiteral("Status"), QString());
-        main->Initialize_ProgressBar(0, 1, 0);
-    }
-    QApplication::restoreOverrideCursor();
-}
-
 void frmF10::Load_Data(int number) {
-    beginWork(QStringLiteral("読み込んでいます..."));
+    BeginScreenWork(QStringLiteral("読み込んでいます..."));
     loading_ = true;
     ClearControls(this, false);
     if (model_.Load(number)) {
@@ -174,21 +158,21 @@ void frmF10::Load_Data(int number) {
         siku_->setText(model_.siku);
     }
     loading_ = false;
-    endWork();
+    EndScreenWork();
 }
 
 void frmF10::Save_Data() {
     if (model_.FolderNumber() == 0) return;
     CommitFocusedNumber(this);
-    beginWork(QStringLiteral("保存しています..."));
+    BeginScreenWork(QStringLiteral("保存しています..."));
     model_.title = title_->text();
     model_.kenCode = static_cast<qint32>(kenCode_->value());
     model_.kenName = kenName_->text();
     model_.sikuCode = sikuCode_->value();
     model_.siku = siku_->text();
-    if (frmMain *main = frmMain::Instance()) main->Update_ProgressBar();
+    StepScreenWork();
     model_.Save();
-    endWork();
+    EndScreenWork();
 }
 
 void frmF10::focusChanged(QWidget *now) {

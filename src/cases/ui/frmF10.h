@@ -40,8 +40,6 @@ private:
     void listEntered(const QString &entry);
     void lookUpPrefecture();
     void lookUpMunicipality();
-    void beginWork(const QString &status);
-    void endWork();
 
     TitleEntryModel model_;
     frmListBox *listBox_ = nullptr;

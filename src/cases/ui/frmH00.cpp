@@ -7,6 +7,8 @@
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/TextField.h"
+#include "entry/EntryScreenSpec.h"
+#include "entry/ui/OpenEntryScreen.h"
 #include "app/ui/frmMain.h"
 #include "cases/CaseCondition.h"
 #include "cases/ui/DropDownHelp.h"
@@ -626,6 +628,10 @@ void frmH00::OpenPanel(int panel) {
     const QString screen = QString::fromLatin1(entry->screen);
     if (!IsScreenRegistered(screen)) {
         ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+        return;
+    }
+    if (FindEntryScreenSpec(screen)) {
+        OpenEntryScreen(screen, folder_, code_, 0);
         return;
     }
     if (auto *form = qobject_cast<ScreenForm *>(OpenFormByName(screen))) form->ShowForm({folder_, code_});

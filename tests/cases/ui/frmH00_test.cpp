@@ -224,13 +224,13 @@ private slots:
         frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
         QVERIFY(screen->SelectedCode() != 0);
-        QLabel *land = label(screen, "Panel_13");
-        QTest::mouseClick(land, Qt::LeftButton);
+        QLabel *building = label(screen, "Panel_14");  // a screen still to come
+        QTest::mouseClick(building, Qt::LeftButton);
         QCOMPARE(texts(), QStringList{QStringLiteral("開発中...")});
         QCOMPARE(messages.first().icon, QMessageBox::Information);
         messages.clear();
         screen->Load_Data(0);
-        screen->OpenPanel(13);
+        screen->OpenPanel(14);
         QCOMPARE(texts(), QStringList{QStringLiteral("該当データが選択されていないか、データがありません。")});
         messages.clear();
         command(screen, "ID_名前の変更");

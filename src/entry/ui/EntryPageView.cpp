@@ -1,0 +1,257 @@
+#include "entry/ui/EntryPageView.h"
+
+#include "app/ui/MultiLineTextField.h"
+#include "app/ui/NumberField.h"
+#include "app/ui/TextField.h"
+#include "data/TableClass.h"
+#include "data/TableDefinitions.h"
+#include "entry/EntryScreenModel.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <map>
+
+namespace {
+
+const TableDefinition &DefinitionOf(const QString &table) {
+    if (table == QLatin1String("T_BAIKYAKU")) return TableDefinitions::T_BAIKYAKU();
+    if (table == QLatin1String("T_SHUEKI")) return TableDefinitions::T_SHUEKI();
+    return TableDefinitions::T_BUKKEN();
+}
+
+QLabel *Caption(const QString &text, QWidget *parent, bool hint = false) {
+    auto *label = new QLabel(text, parent);
+    if (hint) label->setStyleSheet(QStringLiteral("color: #505A64;"));
+    return label;
+}
+
+int WideCharacters(const QWidget *widget, int count) {
+    return widget->fontMetrics().horizontalAdvance(QStringLiteral("あ")) * count + 12;
+}
+
+int Digits(const QWidget *widget, int count) {
+    return widget->fontMetrics().horizontalAdvance(QString(count, u'0')) + 16;
+}
+
+}  // namespace
+
+EntryPageView::EntryPageView(const EntryScreenSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec) {
+    setObjectName(QStringLiteral("picPages"));
+    auto *stack = new QVBoxLayout(this);
+    stack->setContentsMargins(0, 0, 0, 0);
+    stack->setSpacing(0);
+    for (int number = 1; number <= int(spec.pages.size()); ++number) {
+        std::vector<const EntryField *> fields;
+        for (const EntryField &field : spec.fields)
+            if (field.page == number) fields.push_back(&field);
+        QFrame *page = makePage(spec.pages.at(size_t(number - 1)), number, fields);
+        stack->addWidget(page);
+        pages_.append(page);
+    }
+    stack->addStretch();
+}
+
+QFrame *EntryPageView::Page(int number) const { return pages_.value(number - 1); }
+
+QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
+    QWidget *widget = nullptr;
+    switch (field.kind) {
+    case EntryFieldKind::Text: {
+        auto *text = new TextField(page);
+        const TableClass row(DefinitionOf(spec_.table));
+        const int bytes = row.FieldLength(row.ColIndex(field.column));
+        if (bytes > 0) text->setMaxBytes(bytes);
+        text->setFixedWidth(WideCharacters(text, field.width > 0 ? field.width : qBound(6, bytes / 2, 16)));
+        connect(text, &QLineEdit::textEdited, this, [this, column = field.column] { emit ValueChanged(column); });
+        widget = text;
+        break;
+    }
+    case EntryFieldKind::Number: {
+        auto *number = new NumberField(page);
+        number->setFixedWidth(Digits(number, field.width > 0 ? field.width : 12));
+        connect(number, &NumberField::valueChanged, this, [this, column = field.column] { emit ValueChanged(column); });
+        widget = number;
+        break;
+    }
+    case EntryFieldKind::Notes: {
+        auto *notes = new MultiLineTextField(page);
+        notes->setMinimumSize(WideCharacters(notes, 30), notes->fontMetrics().lineSpacing() * 9);
+        widget = notes;
+        break;
+    }
+    case EntryFieldKind::YesNoView: {
+        auto *pair = new QWidget(page);
+        auto *layout = new QHBoxLayout(pair);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *group = new QButtonGroup(pair);
+        for (const char *caption : {"有り", "無し"}) {
+            auto *button = new QRadioButton(QString::fromUtf8(caption), pair);
+            button->setObjectName(field.column + (group->buttons().isEmpty() ? QStringLiteral("_Yes") : QStringLiteral("_No")));
+            group->addButton(button);
+            layout->addWidget(button);
+        }
+        widget = pair;
+        break;
+    }
+    case EntryFieldKind::Hint: return Caption(field.label, page, true);
+    }
+    widget->setObjectName(field.column);
+    widgets_.insert(field.column, widget);
+    order_.append(widget);
+    return widget;
+}
+
+QFrame *EntryPageView::makePage(const EntryPage &page, int number, const std::vector<const EntryField *> &fields) {
+    auto *frame = new QFrame(this);
+    frame->setObjectName(QStringLiteral("Page_%1").arg(number));
+    frame->setFrameShape(QFrame::NoFrame);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, number % 2 ? QColor(0xF7, 0xF9, 0xFB) : QColor(0xEF, 0xF3, 0xF6));
+    frame->setPalette(palette);
+    auto *grid = new QGridLayout(frame);
+    grid->setContentsMargins(16, 10, 16, 18);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(8);
+    auto *title = new QLabel(page.jumpCaption, frame);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    title->setStyleSheet(QStringLiteral("color: #34495E; border-bottom: 1px solid #A0B0BC; padding-bottom: 2px;"));
+    grid->addWidget(title, 0, 0, 1, -1);
+    if (page.headingsAbove) layOutColumns(frame, grid, fields);
+    else layOutLines(frame, grid, 1, fields);
+    return frame;
+}
+
+// Each line: the first field's caption in the caption column, then its widgets side by side.
+void EntryPageView::layOutLines(QFrame *page, QGridLayout *grid, int firstRow, const std::vector<const EntryField *> &fields) {
+    std::map<int, std::vector<const EntryField *>> lines;
+    for (const EntryField *field : fields) lines[field->line].push_back(field);
+    int row = firstRow;
+    for (const auto &[line, members] : lines) {
+        auto *strip = new QHBoxLayout;
+        strip->setSpacing(6);
+        bool first = true;
+        bool tall = false;
+        for (const EntryField *field : members) {
+            if (field->kind == EntryFieldKind::Hint) {
+                if (first && members.size() == 1) {
+                    grid->addWidget(makeField(*field, page), row, 0, 1, 2);
+                    break;
+                }
+                strip->addWidget(makeField(*field, page));
+                first = false;
+                continue;
+            }
+            if (first) grid->addWidget(Caption(field->label, page), row, 0, Qt::AlignRight | Qt::AlignTop);
+            else if (!field->label.isEmpty()) strip->addWidget(Caption(field->label, page));
+            QWidget *widget = makeField(*field, page);
+            strip->addWidget(widget, field->kind == EntryFieldKind::Notes ? 1 : 0);
+            tall = tall || field->kind == EntryFieldKind::Notes;
+            if (!field->unit.isEmpty()) strip->addWidget(Caption(field->unit, page));
+            if (field->kind == EntryFieldKind::Notes && !field->master.isEmpty()) {
+                auto *button = new QToolButton(page);
+                button->setObjectName(QStringLiteral("cmdMst_") + field->column);
+                button->setText(QStringLiteral("…"));
+                button->setToolTip(field->master);
+                strip->addWidget(button, 0, Qt::AlignTop);
+                notesButtons_.insert(field->column, button);
+            }
+            first = false;
+        }
+        if (!tall) strip->addStretch();
+        if (strip->count() > 0) grid->addLayout(strip, row, 1);
+        else delete strip;
+        if (tall) grid->setRowStretch(row, 1);
+        ++row;
+    }
+    grid->setColumnStretch(1, 1);
+}
+
+// Line 0 as columns with their captions above and buttons below; further lines underneath.
+void EntryPageView::layOutColumns(QFrame *page, QGridLayout *grid, const std::vector<const EntryField *> &fields) {
+    std::vector<const EntryField *> rest;
+    int column = 0;
+    for (const EntryField *field : fields) {
+        if (field->line != 0) {
+            rest.push_back(field);
+            continue;
+        }
+        auto *caption = Caption(field->label, page);
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(caption, 1, column, Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(makeField(*field, page), 2, column, Qt::AlignHCenter);
+        if (field->kobetuClass >= 0) {
+            auto *button = new QPushButton(field->buttonCaption, page);
+            button->setObjectName(QStringLiteral("cmdKobetu_") + field->column);
+            connect(button, &QPushButton::clicked, this, [this, name = field->column] { emit BreakdownClicked(name); });
+            grid->addWidget(button, 3, column, Qt::AlignHCenter | Qt::AlignTop);
+            breakdownButtons_.insert(field->column, button);
+        } else if (!field->unit.isEmpty()) {
+            auto *unit = Caption(field->unit, page, true);
+            unit->setWordWrap(true);
+            unit->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+            unit->setMaximumWidth(grid->itemAtPosition(2, column)->widget()->width() + 24);
+            grid->addWidget(unit, 3, column, Qt::AlignHCenter | Qt::AlignTop);
+        }
+        ++column;
+    }
+    grid->setColumnStretch(column, 1);
+    auto *below = new QGridLayout;
+    below->setContentsMargins(0, 8, 0, 0);
+    below->setVerticalSpacing(4);
+    layOutLines(page, below, 0, rest);
+    grid->addLayout(below, 4, 0, 1, column + 1);
+}
+
+void EntryPageView::ApplyNumberFormats(const EntryScreenModel &model) {
+    for (const EntryField &field : spec_.fields) {
+        auto *number = qobject_cast<NumberField *>(FieldWidget(field.column));
+        if (!number) continue;
+        const EntryNumberFormat format = model.NumberFormatOf(field);
+        const double value = number->value();
+        const QSignalBlocker quiet(number);
+        number->setDisplayFormat(format.format);
+        number->setRange(format.minimum, format.maximum);
+        number->setValue(value);
+    }
+}
+
+void EntryPageView::ShowValue(const QString &column, const QVariant &value) {
+    QWidget *widget = FieldWidget(column);
+    if (auto *number = qobject_cast<NumberField *>(widget)) number->setValue(value.toDouble());
+    else if (auto *text = qobject_cast<QLineEdit *>(widget)) text->setText(value.toString());
+    else if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) notes->setText(value.toString());
+    else if (widget) {
+        const bool yes = value.toDouble() != 0;
+        if (auto *button = widget->findChild<QRadioButton *>(column + (yes ? QStringLiteral("_Yes") : QStringLiteral("_No"))))
+            button->setChecked(true);
+    }
+}
+
+QVariant EntryPageView::WidgetValue(const QString &column) const {
+    QWidget *widget = FieldWidget(column);
+    if (auto *number = qobject_cast<NumberField *>(widget)) return number->value();
+    if (auto *text = qobject_cast<QLineEdit *>(widget)) return text->text();
+    if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) return notes->text();
+    return QVariant();
+}
+
+void EntryPageView::ShowValues(const EntryScreenModel &model) {
+    for (const EntryField &field : spec_.fields)
+        if (!field.column.isEmpty()) ShowValue(field.column, model.Value(field.column));
+}
+
+void EntryPageView::StoreValues(EntryScreenModel &model) const {
+    for (const EntryField &field : spec_.fields)
+        if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView) model.SetValue(field.column, WidgetValue(field.column));
+}

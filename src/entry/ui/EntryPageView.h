@@ -1,0 +1,54 @@
+#pragma once
+
+#include "entry/EntryScreenSpec.h"
+
+#include <QHash>
+#include <QWidget>
+
+class EntryScreenModel;
+class QAbstractButton;
+class QFrame;
+
+// The pages of an entry screen, built from its field table and stacked without gaps: each field
+// a widget named after its column, captions and units beside it (or above it on a page of
+// columns), a button beside fields with a breakdown and beside notes. Moves values between the
+// widgets and the screen model.
+class EntryPageView : public QWidget {
+    Q_OBJECT
+public:
+    EntryPageView(const EntryScreenSpec &spec, QWidget *parent = nullptr);
+
+    int PageCount() const { return int(pages_.size()); }
+    // Page number (from 1); null when there is none.
+    QFrame *Page(int number) const;
+    QWidget *FieldWidget(const QString &column) const { return widgets_.value(column); }
+    // The field widgets in the order of the table (hints left out).
+    const QList<QWidget *> &FieldWidgets() const { return order_; }
+    QAbstractButton *BreakdownButton(const QString &column) const { return breakdownButtons_.value(column); }
+    QAbstractButton *NotesButton(const QString &column) const { return notesButtons_.value(column); }
+
+    // Formats and bounds of the number fields; each value is shown again in its new format.
+    void ApplyNumberFormats(const EntryScreenModel &model);
+    void ShowValues(const EntryScreenModel &model);
+    void StoreValues(EntryScreenModel &model) const;
+    void ShowValue(const QString &column, const QVariant &value);
+    QVariant WidgetValue(const QString &column) const;
+
+signals:
+    // A number field took a new value, or a text field was edited.
+    void ValueChanged(const QString &column);
+    void BreakdownClicked(const QString &column);
+
+private:
+    QWidget *makeField(const EntryField &field, QWidget *page);
+    QFrame *makePage(const EntryPage &page, int number, const std::vector<const EntryField *> &fields);
+    void layOutLines(QFrame *page, class QGridLayout *grid, int firstRow, const std::vector<const EntryField *> &fields);
+    void layOutColumns(QFrame *page, class QGridLayout *grid, const std::vector<const EntryField *> &fields);
+
+    const EntryScreenSpec &spec_;
+    QList<QFrame *> pages_;
+    QHash<QString, QWidget *> widgets_;
+    QList<QWidget *> order_;
+    QHash<QString, QAbstractButton *> breakdownButtons_;
+    QHash<QString, QAbstractButton *> notesButtons_;
+};

@@ -1,0 +1,551 @@
+#include "entry/ui/EntryScreen.h"
+
+#include "app/FormSettings.h"
+#include "app/ui/ControlRoutines.h"
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenParts.h"
+#include "app/ui/frmMain.h"
+#include "cases/ui/NewRecordDialog.h"
+#include "cases/ui/frmDlgBaikyaku.h"
+#include "cases/ui/frmDlgBukken.h"
+#include "entry/ui/EntryFieldHelp.h"
+#include "entry/ui/EntryNavigationBar.h"
+#include "entry/ui/EntryPageView.h"
+#include "entry/ui/OpenEntryScreen.h"
+#include "entry/ui/frmDlgKobetu.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+// What a focused field keeps between itself and the edge of the visible area.
+constexpr int kFocusMarginPixels = 340 / kTwipsPerPixel;
+constexpr int kCodeRole = Qt::UserRole;
+constexpr int kIconRole = Qt::UserRole + 1;
+
+QLabel *HeadingValue(QWidget *parent, const QString &name) {
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+EntryScreen::EntryScreen(const EntryScreenSpec &spec, QWidget *parent)
+    : ScreenForm(spec.name, spec.caption, parent), model_(spec) {
+    model_.SetQuestion([this](const QString &text) {
+        return ShowMessage(this, {QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) ==
+               QMessageBox::Yes;
+    });
+    auto *toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("tbToolBar"));
+    buildCommands();
+    for (const char *id : {"ID_戻る", "ID_新規作成", "ID_開く", "ID_ﾃﾞｰﾀ削除", "ID_保存", "ID_名前の変更"})
+        toolBar->addAction(findChild<QAction *>(QString::fromUtf8(id)));
+    toolBar->addSeparator();
+    auto *fileButton = new QAction(QStringLiteral("ﾌｧｲﾙ"), toolBar);
+    fileButton->setObjectName(QStringLiteral("mnuFile"));
+    fileButton->setMenu(fileMenu_);
+    toolBar->addAction(fileButton);
+
+    navigation_ = new EntryNavigationBar(spec.navigation[9] != NavTarget::None, spec.navIndex, this);
+    connect(navigation_, &EntryNavigationBar::PanelClicked, this, &EntryScreen::Navigate);
+
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setObjectName(QStringLiteral("splPanes"));
+    splitter_->addWidget(buildListPane());
+    splitter_->addWidget(buildRecordPane());
+    splitter_->setStretchFactor(1, 1);
+    splitter_->setChildrenCollapsible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(navigation_);
+    layout->addWidget(splitter_, 1);
+    setMinimumSize(720, 420);
+    resize(1100, 720);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
+    connect(pages_, &EntryPageView::ValueChanged, this, &EntryScreen::valueChanged);
+    connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
+}
+
+EntryScreen::~EntryScreen() = default;
+
+QAction *EntryScreen::addCommand(const QString &id, const QString &caption) {
+    auto *action = new QAction(caption, this);
+    action->setObjectName(id);
+    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
+    return action;
+}
+
+void EntryScreen::buildCommands() {
+    addCommand(QStringLiteral("ID_戻る"), QStringLiteral("戻る(&C)"));
+    QAction *create = addCommand(QStringLiteral("ID_新規作成"), QStringLiteral("新規作成(&N)"));
+    QAction *open = addCommand(QStringLiteral("ID_開く"), QStringLiteral("開く(&O)"));
+    QAction *erase = addCommand(QStringLiteral("ID_ﾃﾞｰﾀ削除"), QStringLiteral("ﾃﾞｰﾀ削除(&D)..."));
+    addCommand(QStringLiteral("ID_保存"), QStringLiteral("保存(&S)"));
+    QAction *rename = addCommand(QStringLiteral("ID_名前の変更"), QStringLiteral("名前の変更(&R)..."));
+    // The property search comes with the analysis screens.
+    QAction *search = addCommand(QStringLiteral("ID_検索"), QStringLiteral("検索(&F)..."));
+    search->setEnabled(false);
+    fileMenu_ = new QMenu(QStringLiteral("ﾌｧｲﾙ"), this);
+    fileMenu_->setObjectName(QStringLiteral("mnuFileMenu"));
+    fileMenu_->addActions({create, open, rename, erase});
+    fileMenu_->addSeparator();
+    fileMenu_->addAction(search);
+}
+
+QWidget *EntryScreen::buildListPane() {
+    auto *pane = new QWidget(this);
+    pane->setObjectName(QStringLiteral("picList"));
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(6, 6, 6, 6);
+    auto *top = new QHBoxLayout;
+    countLabel_ = new QLabel(QStringLiteral("0件"), pane);
+    countLabel_->setObjectName(QStringLiteral("lblCount"));
+    auto *all = new QPushButton(QStringLiteral("全表示(&A)"), pane);
+    all->setObjectName(QStringLiteral("cmdAll"));
+    connect(all, &QPushButton::clicked, this, [this] { FillList(); });
+    top->addWidget(countLabel_);
+    top->addStretch();
+    top->addWidget(all);
+    layout->addLayout(top);
+    auto *hint = new QLabel(model_.Spec().hintSubject + QStringLiteral("を新規に作成・追加する場合は上の［新規作成］をクリックして下さい。"), pane);
+    hint->setObjectName(QStringLiteral("lblHint"));
+    hint->setWordWrap(true);
+    hint->setStyleSheet(QStringLiteral("color: #505A64;"));
+    layout->addWidget(hint);
+    list_ = new QTreeWidget(pane);
+    list_->setObjectName(QStringLiteral("lvwList"));
+    list_->setRootIsDecorated(false);
+    list_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list_->setHeaderLabels(model_.ListHeaders());
+    list_->setContextMenuPolicy(Qt::CustomContextMenu);
+    list_->header()->setStretchLastSection(true);
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { Command(QStringLiteral("ID_開く")); });
+    connect(list_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { fileMenu_->popup(list_->viewport()->mapToGlobal(at)); });
+    layout->addWidget(list_, 1);
+    return pane;
+}
+
+QWidget *EntryScreen::buildRecordPane() {
+    auto *pane = new QWidget(this);
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    QHBoxLayout *headingLayout = nullptr;
+    QWidget *heading = MakeHeadingStrip(pane, &headingLayout);
+    auto *word = new QLabel(model_.Spec().heading, heading);
+    word->setObjectName(QStringLiteral("lblHeading"));
+    QFont wordFont = word->font();
+    wordFont.setPointSize(wordFont.pointSize() + 4);
+    wordFont.setBold(true);
+    word->setFont(wordFont);
+    headingLayout->addWidget(word);
+    headingLayout->addSpacing(18);
+    auto *labels = new QGridLayout;
+    labels->setHorizontalSpacing(6);
+    labels->setVerticalSpacing(2);
+    folderLabel_ = HeadingValue(heading, QStringLiteral("lblFolder"));
+    caseKeyLabel_ = HeadingValue(heading, QStringLiteral("lblJikenNo"));
+    addressLabel_ = HeadingValue(heading, QStringLiteral("lblShozai"));
+    hyokaDateLabel_ = HeadingValue(heading, QStringLiteral("lblHyokaDate"));
+    labels->addWidget(new QLabel(QStringLiteral("フォルダ："), heading), 0, 0);
+    labels->addWidget(folderLabel_, 0, 1);
+    labels->addWidget(new QLabel(QStringLiteral("評価日："), heading), 0, 2);
+    labels->addWidget(hyokaDateLabel_, 0, 3);
+    labels->addWidget(new QLabel(QStringLiteral("事件番号："), heading), 1, 0);
+    labels->addWidget(caseKeyLabel_, 1, 1);
+    labels->addWidget(new QLabel(QStringLiteral("所在："), heading), 1, 2);
+    labels->addWidget(addressLabel_, 1, 3);
+    labels->setColumnStretch(3, 1);
+    headingLayout->addLayout(labels, 1);
+    layout->addWidget(heading);
+
+    auto *jumpRow = new QHBoxLayout;
+    jumpRow->setContentsMargins(8, 4, 8, 4);
+    jumpRow->setSpacing(4);
+    for (int index = 0; index < int(model_.Spec().pages.size()); ++index) {
+        auto *panel = new QLabel(model_.Spec().pages.at(size_t(index)).jumpCaption, pane);
+        panel->setObjectName(QStringLiteral("JumpPanel_%1").arg(index));
+        panel->setCursor(Qt::PointingHandCursor);
+        panel->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
+        panel->installEventFilter(this);
+        jumpRow->addWidget(panel);
+        jumpPanels_.append(panel);
+    }
+    jumpRow->addStretch();
+    layout->addLayout(jumpRow);
+
+    recordArea_ = new QStackedWidget(pane);
+    auto *empty = new QLabel(QStringLiteral("既存のデータを表示する場合は［開く］を追加する場合は［新規作成］をクリックしてください。"),
+                             recordArea_);
+    empty->setObjectName(QStringLiteral("lblNoData"));
+    empty->setWordWrap(true);
+    empty->setAlignment(Qt::AlignCenter);
+    recordArea_->addWidget(empty);
+    scrollArea_ = new QScrollArea(recordArea_);
+    scrollArea_->setObjectName(QStringLiteral("picScroll"));
+    scrollArea_->setWidgetResizable(true);
+    pages_ = new EntryPageView(model_.Spec(), scrollArea_);
+    scrollArea_->setWidget(pages_);
+    recordArea_->addWidget(scrollArea_);
+    layout->addWidget(recordArea_, 1);
+    return pane;
+}
+
+void EntryScreen::attachHelp() {
+    delete help_;
+    help_ = new EntryFieldHelp(this, model_.MasterDatabase(), model_.Folder());
+    help_->SetLookUp([this](QWidget *field) { lookUpName(field->objectName()); });
+    for (const EntryField &field : model_.Spec().fields) {
+        QWidget *widget = pages_->FieldWidget(field.column);
+        if (!widget || field.kind == EntryFieldKind::YesNoView) continue;
+        if (field.master.isEmpty()) {
+            help_->AttachPlain(widget);
+            continue;
+        }
+        EntryFieldHelp::Division division;
+        if (!field.divisionColumn.isEmpty())
+            division = [this, column = field.divisionColumn] { return qint32(pages_->WidgetValue(column).toDouble()); };
+        help_->Attach(widget, field.master, division);
+        if (QAbstractButton *button = pages_->NotesButton(field.column)) help_->AttachNotesButton(button, widget, field.master);
+    }
+}
+
+void EntryScreen::ShowForm(const QVariantList &arguments) {
+    ShowForm(arguments.value(0).toString(), arguments.value(1).toInt(), arguments.value(2).toInt(),
+             arguments.size() > 3 ? arguments.at(3).toBool() : true);
+}
+
+void EntryScreen::ShowForm(const QString &strFolder, qint32 lngCode, qint32 lngBknCode, bool blnShow) {
+    folderLabel_->setText(strFolder);
+    ErrorInfo error;
+    if (!model_.Open(strFolder, lngCode, &error)) reportError(error);
+    attachHelp();
+    pages_->ApplyNumberFormats(model_);
+    if (lngBknCode != 0) Load_Data(lngBknCode);
+    FillList();
+    if (!blnShow) return;
+    ScreenForm::ShowForm({strFolder, lngCode});
+    const int twips = ReadFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(model_.Spec().leftPaneTwips)).toInt();
+    const int left = qMax(120, twips / kTwipsPerPixel);
+    splitter_->setSizes({left, qMax(200, width() - left)});
+    SelectJumpPanel(0);
+}
+
+void EntryScreen::FillList(const SqlCondition &extra) {
+    refreshHeading();
+    ErrorInfo error;
+    const std::vector<EntryListRow> rows = model_.ListRows(extra, &error);
+    if (error.isError()) reportError(error);
+    const bool wasLoading = loading_;
+    loading_ = true;
+    list_->clear();
+    for (const EntryListRow &row : rows) setItem(new QTreeWidgetItem(list_), row);
+    for (int column = 0; column < list_->columnCount(); ++column) list_->resizeColumnToContents(column);
+    loading_ = wasLoading;
+    updateCount();
+    if (model_.ShownCode() != 0) selectItem(model_.ShownCode());
+    else if (!rows.empty()) Load_Data(rows.front().code);
+    else showRecordArea(false);
+}
+
+void EntryScreen::setItem(QTreeWidgetItem *item, const EntryListRow &row) {
+    for (int column = 0; column < row.texts.size(); ++column) item->setText(column, row.texts.at(column));
+    item->setData(0, kCodeRole, row.code);
+    item->setData(0, kIconRole, row.icon);
+    item->setIcon(0, style()->standardIcon(row.icon == QLatin1String("ID_FOLDER") ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+}
+
+QTreeWidgetItem *EntryScreen::itemOf(qint32 code) const {
+    for (int index = 0; index < list_->topLevelItemCount(); ++index)
+        if (list_->topLevelItem(index)->data(0, kCodeRole).toInt() == code) return list_->topLevelItem(index);
+    return nullptr;
+}
+
+void EntryScreen::selectItem(qint32 code) {
+    QTreeWidgetItem *item = itemOf(code);
+    list_->clearSelection();
+    if (!item) return;
+    list_->setCurrentItem(item);
+    item->setSelected(true);
+    list_->scrollToItem(item);
+}
+
+QList<qint32> EntryScreen::selectedCodes() const {
+    QList<qint32> codes;
+    for (int index = 0; index < list_->topLevelItemCount(); ++index)
+        if (list_->topLevelItem(index)->isSelected()) codes.append(list_->topLevelItem(index)->data(0, kCodeRole).toInt());
+    return codes;
+}
+
+void EntryScreen::updateCount() { countLabel_->setText(QStringLiteral("%1件").arg(list_->topLevelItemCount())); }
+
+void EntryScreen::showRecordArea(bool shown) {
+    recordArea_->setCurrentIndex(shown ? 1 : 0);
+    for (QLabel *panel : jumpPanels_) panel->setEnabled(shown);
+}
+
+void EntryScreen::Load_Data(qint32 lngBknCode) {
+    loading_ = true;
+    BeginScreenWork(QStringLiteral("読み込んでいます..."));
+    if (help_) help_->Hide();
+    selectItem(lngBknCode);
+    showRecordArea(false);
+    ErrorInfo error;
+    const bool loaded = model_.Load(lngBknCode, &error);
+    StepScreenWork();
+    pages_->ShowValues(model_);
+    StepScreenWork();
+    if (loaded && lngBknCode != 0) {
+        showRecordArea(true);
+        refreshHeading();
+        refreshNavigation();
+    }
+    StepScreenWork();
+    loading_ = false;
+    EndScreenWork();
+    if (error.isError()) reportError(error);
+}
+
+void EntryScreen::Save_Data() {
+    if (model_.ShownCode() == 0 || model_.CaseCode() == 0) return;
+    CommitFocusedNumber(this);
+    pages_->StoreValues(model_);
+    BeginScreenWork(QStringLiteral("保存しています..."));
+    ErrorInfo error;
+    const qint32 shown = model_.ShownCode();
+    const EntryScreenModel::SaveResult result = model_.Save(&error);
+    StepScreenWork();
+    EndScreenWork();
+    if (result == EntryScreenModel::SaveResult::Failed) reportError(error);
+    if (result == EntryScreenModel::SaveResult::RecordGone) {
+        // Deleted elsewhere: the screen lets go of it instead of writing it back.
+        delete itemOf(shown);
+        updateCount();
+        model_.Load(0);
+        pages_->ShowValues(model_);
+        showRecordArea(false);
+    }
+}
+
+void EntryScreen::refreshHeading() {
+    const std::optional<EntryHeading> heading = model_.Heading();
+    if (!heading) return;
+    caseKeyLabel_->setText(heading->caseKey);
+    addressLabel_->setText(heading->address);
+    hyokaDateLabel_->setText(heading->hyokaDate);
+}
+
+void EntryScreen::refreshNavigation() {
+    const auto enabled = model_.NavigationEnabled();
+    for (int index = 0; index < navigation_->PanelCount(); ++index) navigation_->SetPanelEnabled(index, enabled[size_t(index)]);
+}
+
+void EntryScreen::valueChanged(const QString &column) {
+    if (loading_) return;
+    const EntryScreenSpec &spec = model_.Spec();
+    if (spec.headingDate >= 0) {
+        const EraDateColumns &date = spec.eraDates.at(size_t(spec.headingDate));
+        if (column == date.era || column == date.year || column == date.month || column == date.day) {
+            pages_->StoreValues(model_);
+            hyokaDateLabel_->setText(model_.TypedHeadingDate());
+        }
+    }
+    const EntryField *field = spec.Field(column);
+    if (field && field->kind == EntryFieldKind::Number && !field->nameColumn.isEmpty()) lookUpName(column);
+}
+
+void EntryScreen::lookUpName(const QString &codeColumn) {
+    const EntryField *field = model_.Spec().Field(codeColumn);
+    if (!field || field->nameColumn.isEmpty()) return;
+    pages_->StoreValues(model_);
+    const QString name = model_.LookUpName(codeColumn);
+    model_.SetValue(field->nameColumn, name);
+    pages_->ShowValue(field->nameColumn, name);
+}
+
+void EntryScreen::openBreakdown(const QString &column) {
+    const EntryField *field = model_.Spec().Field(column);
+    if (!field || field->kobetuClass < 0 || model_.ShownCode() == 0) return;
+    CommitFocusedNumber(this);
+    const clsOption &options = model_.Options();
+    frmDlgKobetu dialog(this);
+    const QString result = dialog.ShowForm(model_.Folder(), field->kobetuClass, model_.CaseCode(), model_.ShownCode(),
+                                           pages_->WidgetValue(column).toDouble(), options.Waseki(field->optionItem),
+                                           options.Keta(field->optionItem), 1);
+    if (!result.isEmpty()) {
+        pages_->ShowValue(column, result.split(u',').value(0).trimmed().toDouble());
+        model_.SetValue(column, pages_->WidgetValue(column));
+    }
+    if (QWidget *widget = pages_->FieldWidget(column)) {
+        activateWindow();
+        widget->setFocus();
+    }
+}
+
+void EntryScreen::focusChanged(QWidget *now) {
+    if (!now || !pages_->isAncestorOf(now)) return;
+    scrollArea_->ensureWidgetVisible(now, kFocusMarginPixels, kFocusMarginPixels);
+}
+
+void EntryScreen::SelectJumpPanel(int index) {
+    QFrame *page = pages_->Page(index + 1);
+    if (!page) return;
+    if (help_) help_->Hide();
+    if (QLabel *previous = jumpPanels_.value(currentJumpPanel_))
+        previous->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
+    currentJumpPanel_ = index;
+    jumpPanels_.at(index)->setStyleSheet(kMarkedJumpPanelStyle);
+    scrollArea_->verticalScrollBar()->setValue(page->y());
+}
+
+void EntryScreen::Navigate(int index) {
+    if (index < 0 || index >= kNavigationPanels) return;
+    const NavTarget target = model_.Spec().navigation[size_t(index)];
+    if (target == NavTarget::None || target == NavTarget::Own) return;
+    Save_Data();
+    const qint32 code = model_.NavigationCode(index);
+    if (code == 0) return;
+    OpenEntryScreen(index, model_.Folder(), model_.CaseCode(), code);
+}
+
+void EntryScreen::Command(const QString &commandId) {
+    const std::map<QString, std::function<void()>> commands = {
+        {QStringLiteral("ID_戻る"), [this] { close(); }},
+        {QStringLiteral("ID_新規作成"), [this] { newRecord(); }},
+        {QStringLiteral("ID_保存"), [this] { Save_Data(); }},
+        {QStringLiteral("ID_開く"), [this] { openSelected(); }},
+        {QStringLiteral("ID_ﾃﾞｰﾀ削除"), [this] { deleteSelected(); }},
+        {QStringLiteral("ID_名前の変更"), [this] { renameSelected(); }},
+    };
+    const auto command = commands.find(commandId);
+    if (command != commands.end()) command->second();
+}
+
+void EntryScreen::newRecord() {
+    qint32 code = 0;
+    if (model_.IsSaleGroupScreen()) {
+        frmDlgBaikyaku dialog(this);
+        code = dialog.ShowForm(DialogMode::New, model_.Folder(), model_.CaseCode());
+    } else {
+        frmDlgBukken dialog(this);
+        code = dialog.ShowForm(DialogMode::New, model_.Folder(), model_.CaseCode(), 0, model_.Spec().newKind);
+    }
+    if (code == 0) return;
+    if (code != model_.ShownCode()) Save_Data();
+    Load_Data(code);
+    // The dialog may have replaced a listed record: the list is read again.
+    FillList();
+}
+
+void EntryScreen::openSelected() {
+    QTreeWidgetItem *item = list_->currentItem();
+    if (!item || !item->isSelected()) {
+        ShowWarning(this, QStringLiteral("データが選択されていません。"));
+        return;
+    }
+    const qint32 code = item->data(0, kCodeRole).toInt();
+    Save_Data();
+    Load_Data(code);
+}
+
+void EntryScreen::deleteSelected() {
+    const QList<qint32> codes = selectedCodes();
+    if (codes.isEmpty()) {
+        ShowWarning(this, QStringLiteral("データが選択されていません。"));
+        return;
+    }
+    if (ShowMessage(this, {QMessageBox::Question, QString(), model_.DeleteQuestion(), QMessageBox::Ok | QMessageBox::Cancel,
+                           QMessageBox::Cancel}) != QMessageBox::Ok)
+        return;
+    const bool shownDeleted = codes.contains(model_.ShownCode());
+    ErrorInfo error;
+    if (!model_.Delete(codes, &error)) {
+        reportError(error);
+        return;
+    }
+    for (qint32 code : codes) delete itemOf(code);
+    updateCount();
+    if (shownDeleted) {
+        loading_ = true;
+        pages_->ShowValues(model_);
+        loading_ = false;
+        showRecordArea(false);
+    }
+}
+
+void EntryScreen::renameSelected() {
+    QTreeWidgetItem *item = list_->currentItem();
+    if (!item || !item->isSelected()) {
+        ShowWarning(this, QStringLiteral("データが選択されていないか、データが存在しません。"));
+        return;
+    }
+    const qint32 code = item->data(0, kCodeRole).toInt();
+    Save_Data();
+    qint32 renamed = 0;
+    if (model_.IsSaleGroupScreen()) {
+        frmDlgBaikyaku dialog(this);
+        renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code);
+    } else {
+        frmDlgBukken dialog(this);
+        renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code, model_.Spec().newKind);
+    }
+    if (renamed == 0) return;
+    if (const std::optional<EntryListRow> row = model_.ListRow(code)) setItem(item, *row);
+    if (code == model_.ShownCode()) Load_Data(code);
+}
+
+void EntryScreen::reportError(const ErrorInfo &error) {
+    if (error.isError()) ShowErrorBox(this, error);
+}
+
+bool EntryScreen::eventFilter(QObject *watched, QEvent *event) {
+    const int jump = jumpPanels_.indexOf(qobject_cast<QLabel *>(watched));
+    if (jump >= 0 && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        SelectJumpPanel(jump);
+        return true;
+    }
+    return ScreenForm::eventFilter(watched, event);
+}
+
+bool EntryScreen::OnClosing() {
+    if (!closed_) {
+        closed_ = true;
+        Save_Data();
+        if (help_) help_->Hide();
+        WriteFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
+        model_.Close();
+    }
+    return true;
+}

@@ -1,0 +1,310 @@
+#include "cases/ui/CaseUiFolder.h"
+
+#include "app/ui/EnterKeyRouter.h"
+#include "app/ui/NumberField.h"
+#include "app/ui/ScreenRegistry.h"
+#include "app/ui/frmMain.h"
+#include "app/ui/frmMenu.h"
+#include "cases/ui/frmDlgBaikyaku.h"
+#include "cases/ui/frmDlgBukken.h"
+#include "cases/ui/frmH00.h"
+#include "entry/ui/EntryNavigationBar.h"
+#include "entry/ui/EntryPageView.h"
+#include "entry/ui/EntryScreen.h"
+#include "entry/ui/OpenEntryScreen.h"
+#include "entry/ui/frmDlgKobetu.h"
+#include "foundation/clsOption.h"
+#include "support/UiTyping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <functional>
+
+class EntryScreensTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        RedirectUserSettings(settingsFolder.path());
+        EnterKeyRouter::Install();
+        InstallMessageBoxSink();
+        RegisterAllScreens();
+        SetMessageInterceptor([this](const MessageRequest &request) {
+            messages.append(request.text);
+            return answer;
+        });
+    }
+    void init() {
+        data = std::make_unique<CaseUiFolder>();
+        QVERIFY(data->ok);
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, "
+                                          "F_JIKEN_NO, F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, F_HYOKA_HI, F_HYOKA_YYYYMMDD) "
+                                          "VALUES (?,?,'本庁','令和',5,'（ケ）',?,'令和',6,4,5,'2024/04/05')"),
+                           {1, QStringLiteral("東京地方裁判所"), QStringLiteral("101")}));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_JIKEN_NO) VALUES (2, '横浜地方裁判所', '202')")));
+        messages.clear();
+        answer = QMessageBox::Yes;
+        window = std::make_unique<frmMain>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        data.reset();
+    }
+
+    // The whole way of a new case: from the case list to its sale group, to the land and back,
+    // closed, reopened, every value where it belongs.
+    void aCaseIsEnteredFromTheCaseListAndEveryValueIsStored() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_YOTO_TIIKI (F_KBN, F_ROW, F_COL1, F_COL2) VALUES (0, 1, '1', ?)"),
+                           {QStringLiteral("第一種住居地域")}, Folders().mstFolder + QStringLiteral("QvMST.mdb")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QCOMPARE(list->SelectedCode(), 1);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_0")), Qt::LeftButton);
+        EntryScreen *groups = screen("frmH10");
+        QVERIFY(groups);
+        QCOMPARE(label(groups, "lblCount"), QStringLiteral("0件"));
+        QCOMPARE(recordShown(groups), false);
+
+        whenDialogOpens<frmDlgBaikyaku>([](QWidget *dialog) {
+            auto *group = dialog->findChild<QLineEdit *>(QStringLiteral("F_GROUP"));
+            group->setFocus();
+            TypeText(group, QStringLiteral("1"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        command(groups, "ID_新規作成");
+        QCOMPARE(label(groups, "lblCount"), QStringLiteral("1件"));
+        QVERIFY(recordShown(groups));
+        const qint32 group = groups->Model().ShownCode();
+        QVERIFY(group != 0);
+
+        // Walking the fields with Enter: each value typed lands in the next field in order.
+        typeAndEnter(groups, "F_OAZA", QStringLiteral("西新宿二丁目"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("F_TIBAN"));
+        typeAndEnter(groups, "F_TIBAN", QStringLiteral("8番1"));
+        typeAndEnter(groups, "F_BKN_SHURUI", QStringLiteral("土地建物"));
+        typeAndEnter(groups, "F_IKKATU_KAKAKU", QStringLiteral("25800000"));
+        typeAndEnter(groups, "F_HYOKA_HI", QStringLiteral("6"));
+        QCOMPARE(label(groups, "lblHyokaDate"), QStringLiteral("令和 6年 4月 6日"));
+        typeAndEnter(groups, "F_TANTO_NAME", QStringLiteral("山田"));
+
+        frmH00 *again = openCaseList();
+        QTest::mouseClick(again->findChild<QLabel *>(QStringLiteral("Panel_13")), Qt::LeftButton);
+        EntryScreen *land = screen("frmH30");
+        QVERIFY(land);
+        whenDialogOpens<frmDlgBukken>([](QWidget *dialog) {
+            auto *number = dialog->findChild<QLineEdit *>(QStringLiteral("F_BUKKEN_NO"));
+            number->setFocus();
+            TypeText(number, QStringLiteral("1"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        command(land, "ID_新規作成");
+        const qint32 property = land->Model().ShownCode();
+        QVERIFY(property != 0);
+        QCOMPARE(land->Model().GroupCode(), group);
+        typeAndEnter(land, "F_HYOJUN_KAKAKU", QStringLiteral("185000"));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("F_KOBETU_RITU"));
+        typeAndEnter(land, "F_KOBETU_RITU", QStringLiteral("0.95"));
+        typeAndEnter(land, "F_TISEKI_CALC", QStringLiteral("123.45"));
+        typeAndEnter(land, "F_YOTO_TIIKI_CODE", QStringLiteral("1"));
+
+        // Over to the sale group and back through the navigation bar.
+        QTest::mouseClick(land->NavigationBar()->Panel(0), Qt::LeftButton);
+        QCOMPARE(screen("frmH10"), groups);
+        QCOMPARE(groups->Model().ShownCode(), group);
+        QVERIFY(groups->NavigationBar()->IsPanelEnabled(1));
+        QVERIFY(!groups->NavigationBar()->IsPanelEnabled(2));
+        QTest::mouseClick(groups->NavigationBar()->Panel(1), Qt::LeftButton);
+        QCOMPARE(land->Model().ShownCode(), property);
+        QCOMPARE(messages.count(QStringLiteral("事件の評価日と違います。事件の評価日を入力した評価日に更新しますか？")), 1);
+
+        window->CloseFormAll();
+        QVERIFY(!FindOpenForm(QStringLiteral("frmH30")));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_LINK_CODE, F_GROUP, F_OAZA, F_TIBAN, F_BKN_SHURUI, F_IKKATU_KAKAKU, F_HYOKA_HI, "
+                                           "F_HYOKA_YYYYMMDD, F_TANTO_NAME FROM T_BAIKYAKU")),
+                 (QList<QStringList>{{"1", "1", "西新宿二丁目", "8番1", "土地建物", "25800000.0", "6", "2024/04/06", "山田"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_HYOKA_HI, F_HYOKA_YYYYMMDD FROM T_JIKEN WHERE F_CODE=1")),
+                 (QList<QStringList>{{"6", "2024/04/06"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_HYOJUN_KAKAKU, F_KOBETU_RITU, "
+                                           "F_TISEKI_CALC, F_YOTO_TIIKI_CODE, F_YOTO_TIIKI FROM T_BUKKEN")),
+                 (QList<QStringList>{{"1", QString::number(group), "1", "185000.0", "0.95", "123.45", "1", "第一種住居地域"}}));
+
+        EntryScreen *reopened = OpenEntryScreen(QStringLiteral("frmH30"), data->folder, 1, 0);
+        QVERIFY(reopened);
+        QCOMPARE(reopened->Model().ShownCode(), property);
+        QCOMPARE(number(reopened, "F_TISEKI_CALC")->value(), 123.45);
+        QCOMPARE(label(reopened, "lblShozai"), QStringLiteral("西新宿二丁目8番1"));
+    }
+
+    void panelsOfWhatTheGroupLacksAreDisabledAndClickingThemDoesNothing() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 3)")));
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 5);
+        QVERIFY(groups);
+        const QList<bool> expected{true, false, true, false, false, true, false, true, false};
+        for (int index = 0; index < expected.size(); ++index)
+            QCOMPARE(groups->NavigationBar()->IsPanelEnabled(index), expected.at(index));
+        QTest::mouseClick(groups->NavigationBar()->Panel(1), Qt::LeftButton);
+        QVERIFY(!FindOpenForm(QStringLiteral("frmH30")));
+        QTest::mouseClick(groups->NavigationBar()->Panel(7), Qt::LeftButton);
+        EntryScreen *results = screen("frmH20");
+        QVERIFY(results);
+        QCOMPARE(results->Model().ShownCode(), 5);
+    }
+
+    // A screen of another case is never reused: saving it would move its record.
+    void aScreenIsReusedOnlyForTheSameFolderAndCase() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A'), (6, 2, 'B')")));
+        EntryScreen *first = OpenEntryScreen(0, data->folder, 1, 5);
+        EntryScreen *second = OpenEntryScreen(0, data->folder, 2, 6);
+        QVERIFY(first && second && first != second);
+        QCOMPARE(OpenEntryScreen(0, data->folder, 1, 5), first);
+        window->CloseFormAll();
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, F_LINK_CODE FROM T_BAIKYAKU ORDER BY F_CODE")),
+                 (QList<QStringList>{{"5", "1"}, {"6", "2"}}));
+    }
+
+    void deletingTheShownSaleGroupTakesItsPropertiesAndHidesThePage() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A'), (6, 1, 'B')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, 2), (8, 1, 6, 2)")));
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 5);
+        QVERIFY(groups);
+        answer = QMessageBox::Ok;
+        command(groups, "ID_ﾃﾞｰﾀ削除");
+        QCOMPARE(messages.last(),
+                 QStringLiteral("選択している売却グループデータを削除します。同時に売却グループ内の物件も削除されます。よろしいですか？"));
+        QVERIFY(!recordShown(groups));
+        QCOMPARE(label(groups, "lblCount"), QStringLiteral("1件"));
+        groups->close();
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE FROM T_BUKKEN")), (QList<QStringList>{{"8"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE FROM T_BAIKYAKU")), (QList<QStringList>{{"6"}}));
+    }
+
+    // A rate takes its format and bounds from the digit settings and keeps what was typed.
+    void ratesFollowTheDigitSettingsAndTheBreakdownDialogFillsThem() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));
+        EntryScreen *land = OpenEntryScreen(1, data->folder, 1, 7);
+        QVERIFY(land);
+        const clsOption &options = land->Model().Options();
+        NumberField *rate = number(land, "F_KOBETU_RITU");
+        QCOMPARE(rate->displayFormat(), options.FormatString("個別格差"));
+        QCOMPARE(rate->maximum(), options.MaxValue("個別格差"));
+        typeAndEnter(land, "F_KOBETU_RITU", QStringLiteral("0.94567"));
+        QCOMPARE(rate->value(), 0.94567);
+
+        // An empty breakdown confirmed gives 1; cancelled, the field keeps its value.
+        whenDialogOpens<frmDlgKobetu>([](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        QTest::mouseClick(land->Pages()->BreakdownButton(QStringLiteral("F_KOBETU_RITU")), Qt::LeftButton);
+        QCOMPARE(rate->value(), 0.94567);
+        whenDialogOpens<frmDlgKobetu>([](QWidget *dialog) {
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(land->Pages()->BreakdownButton(QStringLiteral("F_KOBETU_RITU")), Qt::LeftButton);
+        QCOMPARE(rate->value(), 1.0);
+        QTRY_COMPARE(QApplication::focusWidget(), rate);
+        land->close();
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_KOBETU_RITU FROM T_BUKKEN")), (QList<QStringList>{{"1.0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_KOBETU WHERE F_BUKKEN_CODE=7 AND F_KAKUSA_KBN=0")),
+                 (QList<QStringList>{{"13"}}));
+    }
+
+    void jumpPanelsBringTheirPageToTheTop() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));
+        EntryScreen *land = OpenEntryScreen(1, data->folder, 1, 7);
+        QVERIFY(land);
+        land->parentWidget()->resize(900, 500);
+        QApplication::processEvents();
+        auto *area = land->findChild<QScrollArea *>(QStringLiteral("picScroll"));
+        QTest::mouseClick(land->findChild<QLabel *>(QStringLiteral("JumpPanel_3")), Qt::LeftButton);
+        QCOMPARE(area->verticalScrollBar()->value(),
+                 qMin(land->Pages()->Page(4)->y(), area->verticalScrollBar()->maximum()));
+        QVERIFY(area->verticalScrollBar()->value() > 0);
+        // The focused field is brought into view.
+        QWidget *above = land->Pages()->FieldWidget(QStringLiteral("F_DOJO"));
+        QVERIFY(above->mapTo(area->viewport(), QPoint(0, 0)).y() < 0);
+        land->activateWindow();
+        above->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), above);
+        const QRect shown(above->mapTo(area->viewport(), QPoint(0, 0)), above->size());
+        QVERIFY(area->viewport()->rect().contains(shown));
+    }
+
+private:
+    frmH00 *openCaseList() {
+        if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
+        if (!menu) return nullptr;
+        menu->ShowForm({data->folder});
+        QTest::mouseClick(menu->Panel(13), Qt::LeftButton);
+        menu->close();
+        return qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")));
+    }
+    static EntryScreen *screen(const char *name) { return qobject_cast<EntryScreen *>(FindOpenForm(QString::fromLatin1(name))); }
+    static QString label(QWidget *screen, const char *name) {
+        return screen->findChild<QLabel *>(QString::fromLatin1(name))->text();
+    }
+    static NumberField *number(QWidget *screen, const char *name) {
+        return screen->findChild<NumberField *>(QString::fromLatin1(name));
+    }
+    static bool recordShown(EntryScreen *screen) {
+        return screen->findChild<QStackedWidget *>()->currentWidget()->objectName() == QStringLiteral("picScroll");
+    }
+    static void command(EntryScreen *screen, const char *id) { screen->findChild<QAction *>(QString::fromUtf8(id))->trigger(); }
+    // Focuses the field as a click would, types the value over its text and presses Enter.
+    static void typeAndEnter(EntryScreen *screen, const char *column, const QString &text) {
+        QWidget *field = screen->Pages()->FieldWidget(QString::fromLatin1(column));
+        QVERIFY(field);
+        screen->activateWindow();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
+        TypeText(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    // Acts on the dialog of that class once it is the modal window; one left open is rejected.
+    template <typename Dialog>
+    void whenDialogOpens(std::function<void(QWidget *)> act) {
+        auto *poll = new QTimer(this);
+        poll->setInterval(20);
+        connect(poll, &QTimer::timeout, this, [poll, act] {
+            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            poll->stop();
+            poll->deleteLater();
+            dialog->activateWindow();
+            QApplication::setActiveWindow(dialog);
+            if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog is not active");
+            act(dialog);
+            if (dialog->isVisible()) {
+                qWarning("the dialog was left open");
+                dialog->reject();
+            }
+        });
+        poll->start();
+    }
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<CaseUiFolder> data;
+    std::unique_ptr<frmMain> window;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+QTEST_MAIN(EntryScreensTest)
+#include "EntryScreens_test.moc"
