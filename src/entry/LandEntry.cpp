@@ -23,13 +23,14 @@ EntryScreenSpec LandEntrySpec() {
         Number(1, 0, QStringLiteral("標準画地価格\n（円／㎡）"), QStringLiteral("F_HYOJUN_KAKAKU")).Width(11),
         Number(1, 0, QStringLiteral("個別格差"), QStringLiteral("F_KOBETU_RITU")).Option(QStringLiteral("個別格差")).Width(7)
             .Breakdown(0, QStringLiteral("個別格差")),
-        Number(1, 0, QStringLiteral("地積\n（㎡）"), QStringLiteral("F_TISEKI_CALC")).Format(QStringLiteral("#,##0.00")).Width(10)
-            .Unit(QStringLiteral("現況優先で代入、手入力も可")),
+        Number(1, 0, QStringLiteral("地積\n（㎡）"), QStringLiteral("F_TISEKI_CALC")).Format(QStringLiteral("#,##0.00")).Width(10),
         Number(1, 0, QStringLiteral("建付減価\n補正率"), QStringLiteral("F_TATE_RITU")).Option(QStringLiteral("建付減価")).Width(7),
         Number(1, 0, QStringLiteral("市場性\n修正率1"), QStringLiteral("F_SIJO_RITU1")).Option(QStringLiteral("市場性修正率"))
             .Width(7).Breakdown(3, QStringLiteral("市場性\n修正率1")),
         Number(1, 0, QStringLiteral("市場性\n修正率2"), QStringLiteral("F_SIJO_RITU2")).Option(QStringLiteral("市場性修正率"))
             .Width(7).Breakdown(5, QStringLiteral("市場性\n修正率2")),
+        Hint(1, 1, QStringLiteral("地積：")),
+        Hint(1, 1, QStringLiteral("現況優先で代入、手入力も可")),
         Hint(1, 2, QStringLiteral("市場性修正1・・・評価書の「基礎となる価格」の計算欄の値")),
         Hint(1, 3, QStringLiteral("市場性修正2・・・評価書の「内訳価格及び一括価格」の計算欄の値")),
         Hint(1, 4, QStringLiteral("個別格差及び市場性修正率の内訳は下表の")),

@@ -10,6 +10,8 @@
 #include "app/ui/frmSplash.h"
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
+#include "entry/EntrySampleCase.h"
+#include "entry/EntryScreenSpec.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "entry/KobetuBreakdown.h"
 #include "entry/ui/frmDlgKobetu.h"
@@ -209,6 +211,19 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     std::unique_ptr<QWidget> screen;
     if (found != factories().end()) {
         screen = found->second();
+    } else if (FindEntryScreenSpec(name) && !output.isEmpty()) {
+        // Entry screens are shown with a realistic case of their own.
+        static QTemporaryDir sampleFolder;
+        const QString folder = sampleFolder.path() + u'/';
+        const qint32 caseCode = WriteSampleEntryCase(folder);
+        auto window = std::make_unique<frmMain>();
+        window->resize(1180, 780);
+        window->show();
+        if (auto *child = qobject_cast<ScreenForm *>(OpenFormByName(name))) {
+            child->ShowForm({folder, caseCode});
+            if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1160, 660);
+        }
+        screen = std::move(window);
     } else if (IsScreenRegistered(name) && !output.isEmpty()) {
         // A screen of the main window: shown inside it, as a user sees it.
         auto window = std::make_unique<frmMain>();

@@ -145,7 +145,10 @@ void EntryPageView::layOutLines(QFrame *page, QGridLayout *grid, int firstRow, c
         for (const EntryField *field : members) {
             if (field->kind == EntryFieldKind::Hint) {
                 if (first && members.size() == 1) {
-                    grid->addWidget(makeField(*field, page), row, 0, 1, 2);
+                    // A caption of the lines below stands in the caption column; a note under the
+                    // fields above it.
+                    if (field->label.endsWith(u'：')) grid->addWidget(makeField(*field, page), row, 0, Qt::AlignRight);
+                    else grid->addWidget(makeField(*field, page), row, 1);
                     break;
                 }
                 strip->addWidget(makeField(*field, page));

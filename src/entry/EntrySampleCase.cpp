@@ -1,0 +1,59 @@
+#include "entry/EntrySampleCase.h"
+
+#include "data/MduDBCom.h"
+#include "data/SqliteDatabase.h"
+
+#include <QVariantList>
+
+namespace {
+
+bool Insert(SqliteDatabase &db, const QString &table, const QStringList &columns, const QVariantList &values) {
+    QStringList marks;
+    for (qsizetype i = 0; i < columns.size(); ++i) marks.append(QStringLiteral("?"));
+    SqliteStatement insert =
+        db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(u','), marks.join(u',')));
+    for (const QVariant &value : values) insert.bind(value);
+    return insert.exec();
+}
+
+}  // namespace
+
+qint32 WriteSampleEntryCase(const QString &folder) {
+    DatabasePtr db;
+    if (!OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) return 0;
+    SqliteTransaction transaction(*db);
+    bool done =
+        Insert(*db, QStringLiteral("T_JIKEN"),
+               {"F_CODE", "F_SAIBAN", "F_SIBU", "F_JIKEN_NENGO", "F_JIKEN_NEN", "F_JIKEN_KIGO", "F_JIKEN_NO", "F_JIKEN_YYYY",
+                "F_HYOKA_NENGO", "F_HYOKA_NEN", "F_HYOKA_TUKI", "F_HYOKA_HI", "F_HYOKA_YYYYMMDD"},
+               {1, "東京地方裁判所", "本庁", "令和", 5, "（ケ）", "1024", 2023, "令和", 6, 5, 14, "2024/05/14"}) &&
+        Insert(*db, QStringLiteral("T_BAIKYAKU"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP", "F_KEN_CODE", "F_KEN", "F_SIKU_CODE", "F_SIKU", "F_OAZA", "F_TIBAN",
+                "F_BKN_SHURUI", "F_BKN_RUIKEI", "F_TOTI_SHUBETU", "F_HYOKA_NENGO", "F_HYOKA_NEN", "F_HYOKA_TUKI", "F_HYOKA_HI",
+                "F_HYOKA_YYYYMMDD", "F_IKKATU_KAKAKU", "F_KANSEN", "F_EKI_NAME", "F_EKI_KYORI", "F_EKI_HOUI", "F_TIIKI",
+                "F_TANTO_NAME", "F_TOKKI", "F_BAIKYAKU_KBN", "F_BAIKYAKU_NENGO", "F_BAIKYAKU_NEN", "F_BAIKYAKU_TUKI",
+                "F_BAIKYAKU_HI", "F_BAIKYAKU_YYYYMMDD", "F_BAIKYAKU_KAKAKU", "F_BAIKYAKU_KAISU", "F_NYUSATU_SU",
+                "F_KAIRI_RITU", "F_KAISATU_NENGO1", "F_KAISATU_NEN1", "F_KAISATU_TUKI1", "F_KAISATU_HI1",
+                "F_KAISATU_YYYYMMDD1", "F_TOKKI_2", "F_SHUEKI_COUNT"},
+               {1, 1, "1", 13, "東京都", 13104, "新宿区", "西新宿二丁目", "8番1", "土地建物", "自用の建物及び敷地",
+                "住宅地", "令和", 6, 5, 14, "2024/05/14", 58300000, "JR中央線", "新宿", 850, "西", "",
+                "山田太郎", "前面道路は私道（持分あり）。\n隣地との境界標一部なし。", "期間入札", "令和", 6, 9, 12,
+                "2024/09/12", 61200000, 1, 12, 4.97, "令和", 6, 9, 5, "2024/09/05", "最高価買受申出人は法人。", 0}) &&
+        Insert(*db, QStringLiteral("T_BUKKEN"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
+                "F_HYOJUN_KAKAKU", "F_KOBETU_RITU", "F_TISEKI_CALC", "F_TATE_RITU", "F_SIJO_RITU1", "F_SIJO_RITU2", "F_DOJO",
+                "F_TICHU", "F_KIBO_GEN", "F_TATE_GEN", "F_SONOTA_GEN", "F_DORO_SHURUI", "F_ROSEN", "F_DORO_FUKUIN",
+                "F_KENTIKU_DORO", "F_KUIKI_KBN_CODE", "F_KUIKI_KBN", "F_YOTO_TIIKI_CODE", "F_YOTO_TIIKI", "F_KENPEI_RITU1",
+                "F_KENPEI_RITU2", "F_YOSEKI_RITU1", "F_YOSEKI_RITU2", "F_BOKA_TIIKI_CODE", "F_BOKA_TIIKI", "F_SONOTA_KISEI",
+                "F_TOKKI"},
+               {1, 1, 1, "1", 0, 2, 1, 985000, 0.95, 123.45, 1.0, 0.9, 0.95, "無", "無", "無", "有", "無", "市道", "十二社通り",
+                6.0, "42条1項1号", 1, "市街化区域", 8, "商業地域", 80, 0, 600, 0, 1, "防火地域", "高度地区",
+                "南東角地。"}) &&
+        Insert(*db, QStringLiteral("T_BUKKEN"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO"},
+               {2, 1, 1, "2", 0, 3, 2});
+    done = done && transaction.commit();
+    if (!done) transaction.rollback();
+    CloseDatabase(db, false);
+    return done ? 1 : 0;
+}
