@@ -3,6 +3,7 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMdiSubWindow>
 
@@ -14,12 +15,21 @@ ScreenForm::ScreenForm(const QString &name, const QString &caption, QWidget *par
 
 void ScreenForm::ShowForm(const QVariantList &) {
     QMdiSubWindow *frame = nullptr;
-    if (frmMain *main = frmMain::Instance()) frame = main->AddChild(this);
+    // Under a modal dialog a child of the main window could not be reached: the screen then
+    // stands on its own, modal over the dialog.
+    const bool overModal = QApplication::activeModalWidget() != nullptr;
+    frmMain *main = frmMain::Instance();
+    if (main && !overModal) frame = main->AddChild(this);
     ime_.SetContext(this);
     if (frame) {
         if (OpensMaximised()) frame->showMaximized();
         else frame->show();
     } else {
+        if (overModal) {
+            setParent(QApplication::activeModalWidget(), Qt::Window);
+            setWindowModality(Qt::ApplicationModal);
+            if (OpensMaximised()) resize(1000, 680);
+        }
         show();
     }
     focus_.SetControls(this);

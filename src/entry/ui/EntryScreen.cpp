@@ -521,8 +521,15 @@ void EntryScreen::renameSelected() {
         renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code, model_.Spec().newKind);
     }
     if (renamed == 0) return;
-    if (const std::optional<EntryListRow> row = model_.ListRow(code)) setItem(item, *row);
-    if (code == model_.ShownCode()) Load_Data(code);
+    if (const std::optional<EntryListRow> row = model_.ListRow(code)) {
+        setItem(item, *row);
+        if (code == model_.ShownCode()) Load_Data(code);
+        return;
+    }
+    // Renamed into a kind this screen does not list.
+    delete item;
+    updateCount();
+    if (code == model_.ShownCode()) Load_Data(0);
 }
 
 void EntryScreen::reportError(const ErrorInfo &error) {

@@ -8,6 +8,9 @@
 #include "support/TestAppFolder.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPointer>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -59,6 +62,25 @@ private slots:
                                "ID_WINDOW_C", "ID_HELP_VERSION", "ID_FILE_COMPACT", "ID_マスタインポート"})
             QVERIFY2(window->findChild<QAction *>(QString::fromUtf8(id)), id);
         QVERIFY(window->findChild<QLineEdit *>(QStringLiteral("ID_ADDRESS_BOX")));
+    }
+
+    // A child of the main window could not be reached under a modal dialog (the master screen
+    // opened from a dialog): such a screen stands on its own, modal over the dialog.
+    void aScreenOpenedOverAModalDialogCanBeReached() {
+        QDialog dialog(window.get());
+        QPointer<CountingScreen> opened;
+        bool checked = false;
+        QTimer::singleShot(0, &dialog, [&] {
+            opened = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+            opened->ShowForm();
+            checked = opened->isWindow() && opened->isVisible() && opened->windowModality() == Qt::ApplicationModal &&
+                      window->MdiArea()->subWindowList().isEmpty();
+            opened->close();
+            dialog.accept();
+        });
+        dialog.exec();
+        QVERIFY(checked);
+        QTRY_VERIFY(opened.isNull());
     }
 
     void dispatchForwardsToTheActiveScreenAndRefusesUnknownIds() {
