@@ -8,6 +8,7 @@
 #include "cases/ui/NewRecordDialog.h"
 #include "data/TableClasses.h"
 #include "foundation/FolderSettings.h"
+#include "entry/ui/EntryFieldHelp.h"
 #include "masters/ui/frmListBox.h"
 
 #include <QAction>
@@ -46,16 +47,6 @@ NumberField *codeField(QWidget *parent, const char *column, double maximum, int 
     field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(digits + 1, u'0')) + 12);
     return field;
 }
-
-// The number in front of the first "-" of a list entry ("13-東京都" gives 13).
-double codeOfEntry(const QString &entry) {
-    const qsizetype dash = entry.indexOf(u'-', 1);  // a leading "-" belongs to the number
-    return (dash < 0 ? entry : entry.left(dash)).trimmed().toDouble();
-}
-
-// Colour of the drop-down list beside a field of an entry screen.
-constexpr unsigned int kListColor = 12741904;
-
 
 }  // namespace
 
@@ -120,9 +111,6 @@ frmF10::frmF10(QWidget *parent) : ScreenForm(QStringLiteral("frmF10"), QStringLi
     layout->addWidget(pageArea_, 1);
     setMinimumSize(560, 300);
 
-    kenCode_->installEventFilter(this);
-    sikuCode_->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
     // A code that has been entered brings its name.
     connect(kenCode_, &NumberField::valueChanged, this, [this] { lookUpPrefecture(); });
     connect(sikuCode_, &NumberField::valueChanged, this, [this] { lookUpMunicipality(); });
@@ -133,12 +121,15 @@ void frmF10::ShowForm(const QVariantList &arguments) {
     if (folder.isEmpty()) folder = Folders().datFolder;
     folderLabel_->setText(folder);
     model_.Open(folder);
-    if (!listBox_) {
-        listBox_ = new frmListBox(this);
-        listBox_->hide();
-        connect(listBox_, &frmListBox::ListEnter, this, &frmF10::listEntered);
-        connect(listBox_, &frmListBox::AddItemClick, this, [this] {
-            if (listField_) listBox_->AddItem(listField_->text());
+    if (!help_) {
+        help_ = new EntryFieldHelp(this, model_.MasterDatabase(), folder);
+        help_->Attach(kenCode_, QStringLiteral("県ｺｰﾄﾞ"));
+        help_->Attach(sikuCode_, QStringLiteral("市区町村"), [this] { return static_cast<qint32>(kenCode_->value()); });
+        for (QWidget *field : {static_cast<QWidget *>(title_), static_cast<QWidget *>(kenName_), static_cast<QWidget *>(siku_)})
+            help_->AttachPlain(field);
+        help_->SetLookUp([this](QWidget *field) {
+            if (field == kenCode_) lookUpPrefecture();
+            else lookUpMunicipality();
         });
     }
     Load_Data(model_.FolderNumber());
@@ -175,46 +166,6 @@ void frmF10::Save_Data() {
     EndScreenWork();
 }
 
-void frmF10::focusChanged(QWidget *now) {
-    if (!listBox_ || !now || !isAncestorOf(now)) return;
-    if (now == kenCode_ || now == sikuCode_) showList(static_cast<NumberField *>(now));
-    else hideList();
-}
-
-// The list beside the field, with the entries of its master (the municipalities of the prefecture
-// entered) and the field's code chosen.
-void frmF10::showList(NumberField *field) {
-    listField_ = field;
-    const bool municipality = field == sikuCode_;
-    const qint32 division = municipality ? static_cast<qint32>(kenCode_->value()) : 0;
-    listBox_->ShowForm(model_.MasterDatabase(), model_.Folder(), municipality ? QStringLiteral("T_SHIKU") : QStringLiteral("T_KEN"),
-                       division, field->text());
-    listBox_->SetPos(field, false);
-    listBox_->SetColor(kListColor);
-    // The list never keeps the focus from the field it serves.
-    if (QApplication::activeWindow() != window()) {
-        window()->activateWindow();
-        field->setFocus();
-    }
-}
-
-void frmF10::hideList() {
-    if (listBox_) listBox_->hide();
-    listField_ = nullptr;
-}
-
-void frmF10::listEntered(const QString &entry) {
-    NumberField *field = listField_;
-    if (!field) return;
-    hideList();
-    window()->activateWindow();
-    field->setFocus();
-    field->setValue(codeOfEntry(entry));
-    if (field == kenCode_) lookUpPrefecture();
-    else lookUpMunicipality();
-    FocusOrder().NextControls(field, false);
-}
-
 void frmF10::lookUpPrefecture() {
     if (loading_) return;
     kenName_->setText(model_.PrefectureName(static_cast<qint32>(kenCode_->value())));
@@ -227,23 +178,12 @@ void frmF10::lookUpMunicipality() {
 
 void frmF10::SelectJumpPanel(int index) {
     if (index != 0) return;  // one page
-    hideList();
+    if (help_) help_->Hide();
     jumpPanel_->setStyleSheet(kMarkedJumpPanelStyle);
     pageArea_->verticalScrollBar()->setValue(page_->y());
 }
 
 bool frmF10::eventFilter(QObject *watched, QEvent *event) {
-    // Up or Down in a code field takes the keyboard into its list.
-    if ((watched == kenCode_ || watched == sikuCode_) && event->type() == QEvent::KeyPress && listBox_ &&
-        listBox_->isVisible()) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Down || key == Qt::Key_Up) {
-            listBox_->activateWindow();
-            listBox_->List()->setFocus();
-            if (!listBox_->List()->currentItem() && listBox_->List()->count() > 0) listBox_->List()->setCurrentRow(0);
-            return true;
-        }
-    }
     if (watched == jumpPanel_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         SelectJumpPanel(0);
@@ -256,8 +196,10 @@ bool frmF10::OnClosing() {
     if (!closed_) {
         closed_ = true;
         Save_Data();
-        hideList();
+        if (help_) help_->Hide();
         model_.Close();
     }
     return true;
 }
+
+frmListBox *frmF10::ListBox() const { return help_ ? help_->ListBox() : nullptr; }

@@ -3,6 +3,7 @@
 #include "app/ui/ScreenForm.h"
 #include "cases/TitleEntryModel.h"
 
+class EntryFieldHelp;
 class NumberField;
 class frmListBox;
 class QLabel;
@@ -25,7 +26,7 @@ public:
 
     TitleEntryModel &Model() { return model_; }
     // The drop-down list of the code fields' masters; null until the screen is opened.
-    frmListBox *ListBox() const { return listBox_; }
+    frmListBox *ListBox() const;
     // Shows page i + 1 at the top of the page area.
     void SelectJumpPanel(int index);
 
@@ -34,16 +35,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void focusChanged(QWidget *now);
-    void showList(NumberField *field);
-    void hideList();
-    void listEntered(const QString &entry);
     void lookUpPrefecture();
     void lookUpMunicipality();
 
     TitleEntryModel model_;
-    frmListBox *listBox_ = nullptr;
-    NumberField *listField_ = nullptr;  // the field the list is shown for
+    EntryFieldHelp *help_ = nullptr;
     QLabel *folderLabel_;
     QLabel *jumpPanel_;
     QScrollArea *pageArea_;
