@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -138,7 +140,15 @@ QStringList TableClass::StoredColumns(SqliteDatabase &db) const {
 }
 
 const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const {
-    if (layout_.stamp == db.schemaStamp() && layout_.table == tableName_) return layout_;
+    if (layout_ && layout_->stamp == db.schemaStamp() && layout_->table == tableName_) return *layout_;
+    // Stamps are unique over all connections, so a key never meets the layout of another schema.
+    using Key = std::tuple<const TableDefinition *, QString, quint64>;
+    static std::map<Key, std::shared_ptr<const StoredLayout>> shared;
+    const Key key{definition_, tableName_, db.schemaStamp()};
+    if (const auto found = shared.find(key); found != shared.end()) {
+        layout_ = found->second;
+        return *layout_;
+    }
     StoredLayout layout;
     layout.stamp = db.schemaStamp();
     layout.table = tableName_;
@@ -167,8 +177,11 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
                                                            : QStringLiteral(" ON CONFLICT(F_CODE) DO UPDATE SET ") + upserts.join(u','));
         layout.updateByCode = QStringLiteral("UPDATE %1 SET %2 WHERE F_CODE=?").arg(table, sets.join(u','));
     }
-    layout_ = std::move(layout);
-    return layout_;
+    // Layouts of closed connections are never asked for again: start afresh now and then.
+    if (shared.size() >= 256) shared.clear();
+    layout_ = std::make_shared<const StoredLayout>(std::move(layout));
+    shared.emplace(key, layout_);
+    return *layout_;
 }
 
 void TableClass::bindRow(SqliteStatement &statement, const StoredLayout &layout) const {

@@ -98,7 +98,8 @@ public:
 
 private:
     // What the table holds of this definition in one database, and the SQL built from it; kept
-    // until the schema or the table name changes.
+    // until the schema or the table name changes, and shared by every row object of the same
+    // definition and table on the same schema.
     struct StoredLayout {
         quint64 stamp = 0;
         QString table;
@@ -116,7 +117,7 @@ private:
     QString secondKeyWhere() const;
     void bindSecondKey(SqliteStatement &statement) const;
     bool writeRow(SqliteDatabase &db, qint64 whereCode, bool insert);
-    mutable StoredLayout layout_;
+    mutable std::shared_ptr<const StoredLayout> layout_;
     ClsTextFile &textFile();
 
     const TableDefinition *definition_;

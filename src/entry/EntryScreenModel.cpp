@@ -103,7 +103,8 @@ std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, 
                                : QStringLiteral(" ORDER BY T_BAIKYAKU.F_GROUP, %1.F_SORT_NO, %1.F_BUKKEN_NO, %1.F_EDA_NO, "
                                                 "%1.F_ROW, %1.F_CODE")
                                      .arg(spec_.table);
-    SqliteStatement query = db.prepare(sql);
+    // The list is read again and again with the same SQL: keep it prepared.
+    SqliteStatement query = db.cached(sql);
     if (!query.isValid()) {
         if (error) *error = ErrorOf(db);
         return rows;
