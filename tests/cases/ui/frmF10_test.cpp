@@ -1,6 +1,5 @@
 #include "CaseUiFolder.h"
 
-#include "app/ui/EnterKeyRouter.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -9,6 +8,7 @@
 #include "cases/ui/frmF10.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmListBox.h"
+#include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -29,16 +29,7 @@ class frmF10Test : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RedirectUserSettings(settingsFolder.path());
-        EnterKeyRouter::Install();
-        InstallMessageBoxSink();
-        RegisterAllScreens();
-        SetMessageInterceptor([this](const MessageRequest &request) {
-            messages.append(request.text);
-            return QMessageBox::Ok;
-        });
-    }
+    void initTestCase() { PrepareScreenTests(settingsFolder.path(), &messages, &answer); }
     void init() {
         data = std::make_unique<CaseUiFolder>();
         QVERIFY(data->ok);
@@ -172,6 +163,7 @@ private:
     std::unique_ptr<CaseUiFolder> data;
     std::unique_ptr<frmMain> window;
     QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
 QTEST_MAIN(frmF10Test)

@@ -1,6 +1,5 @@
 #include "cases/ui/CaseUiFolder.h"
 
-#include "app/ui/EnterKeyRouter.h"
 #include "app/ui/MultiLineTextField.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenForm.h"
@@ -8,6 +7,7 @@
 #include "entry/ui/EntryFieldHelp.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmListBox.h"
+#include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -58,15 +58,7 @@ class EntryFieldHelpTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RedirectUserSettings(settingsFolder.path());
-        EnterKeyRouter::Install();
-        InstallMessageBoxSink();
-        SetMessageInterceptor([this](const MessageRequest &request) {
-            messages.append(request.text);
-            return QMessageBox::Ok;
-        });
-    }
+    void initTestCase() { PrepareScreenTests(settingsFolder.path(), &messages, &answer); }
     void init() {
         data = std::make_unique<CaseUiFolder>();
         QVERIFY(data->ok);
@@ -327,6 +319,7 @@ private:
     QList<Pick> picks;
     QStringList lookUps;
     QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Ok;
 };
 
 QTEST_MAIN(EntryFieldHelpTest)

@@ -1,6 +1,5 @@
 #include "cases/ui/CaseUiFolder.h"
 
-#include "app/ui/EnterKeyRouter.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -14,6 +13,7 @@
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/clsOption.h"
+#include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -33,16 +33,7 @@ class EntryScreensTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RedirectUserSettings(settingsFolder.path());
-        EnterKeyRouter::Install();
-        InstallMessageBoxSink();
-        RegisterAllScreens();
-        SetMessageInterceptor([this](const MessageRequest &request) {
-            messages.append(request.text);
-            return answer;
-        });
-    }
+    void initTestCase() { PrepareScreenTests(settingsFolder.path(), &messages, &answer); }
     void init() {
         data = std::make_unique<CaseUiFolder>();
         QVERIFY(data->ok);
@@ -277,26 +268,9 @@ private:
         TypeText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
     }
-    // Acts on the dialog of that class once it is the modal window; one left open is rejected.
     template <typename Dialog>
     void whenDialogOpens(std::function<void(QWidget *)> act) {
-        auto *poll = new QTimer(this);
-        poll->setInterval(20);
-        connect(poll, &QTimer::timeout, this, [poll, act] {
-            auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            poll->stop();
-            poll->deleteLater();
-            dialog->activateWindow();
-            QApplication::setActiveWindow(dialog);
-            if (!QTest::qWaitForWindowActive(dialog)) qWarning("the dialog is not active");
-            act(dialog);
-            if (dialog->isVisible()) {
-                qWarning("the dialog was left open");
-                dialog->reject();
-            }
-        });
-        poll->start();
+        WhenModalOpens<Dialog>(this, [act](Dialog *dialog) { act(dialog); });
     }
 
     QTemporaryDir settingsFolder;

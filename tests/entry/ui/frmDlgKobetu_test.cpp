@@ -1,8 +1,8 @@
 #include "cases/ui/CaseUiFolder.h"
 
 #include "analysis/ui/SpreadView.h"
-#include "app/ui/EnterKeyRouter.h"
 #include "entry/ui/frmDlgKobetu.h"
+#include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -32,15 +32,7 @@ class frmDlgKobetuTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        RedirectUserSettings(settingsFolder.path());
-        EnterKeyRouter::Install();
-        InstallMessageBoxSink();
-        SetMessageInterceptor([this](const MessageRequest &request) {
-            messages.append(request.text);
-            return answer;
-        });
-    }
+    void initTestCase() { PrepareScreenTests(settingsFolder.path(), &messages, &answer); }
     void init() {
         data = std::make_unique<CaseUiFolder>();
         QVERIFY(data->ok);
