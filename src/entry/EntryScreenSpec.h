@@ -53,7 +53,6 @@ struct EntryScreenSpec {
     QList<int> kinds;           // property kinds listed (property screens)
     int newKind = 0;            // kind the property dialog creates
     QString hintSubject;        // "売却グループ", "土地", ...
-    bool searchable = true;
     int leftPaneTwips = 3530;   // default width of the left pane
     std::vector<EntryPage> pages;
     std::vector<EntryField> fields;

@@ -10,7 +10,6 @@ EntryScreenSpec SaleResultEntrySpec() {
     spec.family = EntryFamily::SaleGroup;
     spec.table = QStringLiteral("T_BAIKYAKU");
     spec.hintSubject = QStringLiteral("売却グループ");
-    spec.searchable = false;
     spec.leftPaneTwips = 3800;
     spec.pages = {{QStringLiteral("1 売却関係")}, {QStringLiteral("2 特記事項")}};
     spec.fields.push_back(Text(1, 0, QStringLiteral("売却区分："), QStringLiteral("F_BAIKYAKU_KBN")).Master(QStringLiteral("売却区分")));
