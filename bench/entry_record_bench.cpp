@@ -36,7 +36,7 @@ std::vector<qint32> sampleCases() {
 void throughScreenModel(benchmark::State &state) {
     std::vector<std::unique_ptr<EntryScreenModel>> screens;
     for (qint32 caseCode : sampleCases()) {
-        screens.push_back(std::make_unique<EntryScreenModel>(LandEntrySpec()));
+        screens.push_back(std::make_unique<EntryScreenModel>(LandEntryDefinition()));
         if (!screens.back()->Open(Shared().dataFolder, caseCode)) {
             state.SkipWithError("the case database does not open");
             return;

@@ -331,7 +331,7 @@ bool ReadCaseHeading(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, Case
 bool SetCaseComplete(SqliteDatabase &db, qint32 code, bool complete, ErrorInfo *error) {
     SqliteStatement statement = db.prepare(QStringLiteral("UPDATE T_JIKEN SET F_INPUT_CHK=? WHERE F_CODE=?"));
     if (!statement.isValid()) {
-        if (error) *error = db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+        if (error) *error = LastDatabaseError(db);
         return false;
     }
     statement.bind(complete ? 1 : 0).bind(code);

@@ -39,13 +39,17 @@ ErrorInfo LastConnectionError(SqliteDatabase &db) {
     return DbError::FromSqlite(rc, QString::fromUtf8(sqlite3_errmsg(db.handle())));
 }
 
+ErrorInfo LastDatabaseError(SqliteDatabase &db) {
+    return db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+}
+
 bool DeleteJikenRows(SqliteDatabase &db, qint32 code, ErrorInfo *error) {
     auto deleteWhere = [&](const QString &table, const QString &column) {
         // A file from before a table existed has no rows of it to delete.
         if (!db.tableExists(table)) return true;
         SqliteStatement statement = db.prepare(QStringLiteral("DELETE FROM \"%1\" WHERE %2=?").arg(table, column));
         if (!statement.isValid()) {
-            if (error) *error = db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+            if (error) *error = LastDatabaseError(db);
             return false;
         }
         statement.bind(code);

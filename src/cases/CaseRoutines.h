@@ -37,3 +37,5 @@ bool DeleteJiken(const QString &folder, qint32 code);
 
 // The error the connection reported last, for table-class members that fail without one.
 ErrorInfo LastConnectionError(SqliteDatabase &db);
+// The error the connection recorded last, else what the engine reports for it.
+ErrorInfo LastDatabaseError(SqliteDatabase &db);

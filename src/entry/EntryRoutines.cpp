@@ -12,7 +12,7 @@ const QString kOrderByNumber = QStringLiteral(" ORDER BY F_ROW, F_SORT_NO, F_BUK
 
 void Fail(SqliteDatabase &db, ErrorInfo *error) {
     if (!error) return;
-    *error = db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+    *error = LastDatabaseError(db);
 }
 
 SqliteStatement Prepare(SqliteDatabase &db, const QString &sql, const QVariantList &values, ErrorInfo *error) {

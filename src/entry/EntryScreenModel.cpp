@@ -5,7 +5,6 @@
 #include "data/DbError.h"
 #include "data/OptionsStore.h"
 #include "data/SqliteDatabase.h"
-#include "data/TableDefinitions.h"
 #include "entry/BukkenKinds.h"
 #include "foundation/EraDate.h"
 #include "masters/EraTable.h"
@@ -14,12 +13,6 @@
 #include <limits>
 
 namespace {
-
-const TableDefinition &DefinitionOf(const QString &table) {
-    if (table == QLatin1String("T_BAIKYAKU")) return TableDefinitions::T_BAIKYAKU();
-    if (table == QLatin1String("T_SHUEKI")) return TableDefinitions::T_SHUEKI();
-    return TableDefinitions::T_BUKKEN();
-}
 
 bool IsNumberKind(EntryFieldKind kind) { return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView; }
 
@@ -36,13 +29,9 @@ double ColumnMinimum(const QString &type) {
     return -ColumnMaximum(type) - (type == QLatin1String("Double") || type == QLatin1String("Currency") ? 0 : 1);
 }
 
-ErrorInfo ErrorOf(SqliteDatabase &db) {
-    return db.lastError().isError() ? db.lastError() : LastConnectionError(db);
-}
-
 }  // namespace
 
-EntryScreenModel::EntryScreenModel(const EntryScreenSpec &spec) : spec_(spec) { Clear(); }
+EntryScreenModel::EntryScreenModel(const EntryScreenDefinition &definition) : definition_(definition) { Clear(); }
 
 EntryScreenModel::~EntryScreenModel() { Close(); }
 
@@ -82,13 +71,13 @@ std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, 
     if (IsSaleGroupScreen()) {
         sql = QStringLiteral("SELECT T_BAIKYAKU.F_CODE, T_BAIKYAKU.F_GROUP FROM T_BAIKYAKU WHERE T_BAIKYAKU.F_LINK_CODE=?");
     } else {
-        const QString table = spec_.table;
+        const QString table = definition_.table;
         sql = QStringLiteral("SELECT %1.F_CODE, T_BAIKYAKU.F_GROUP, %1.F_BUKKEN_NO, %1.F_EDA_NO, %1.F_BUKKEN_TYPE "
                              "FROM %1 LEFT JOIN T_BAIKYAKU ON %1.F_GROUP_CODE=T_BAIKYAKU.F_CODE WHERE %1.F_LINK_CODE=?")
                   .arg(table);
-        if (!spec_.kinds.isEmpty()) {
+        if (!definition_.kinds.isEmpty()) {
             QStringList marks;
-            for (int kind : spec_.kinds) {
+            for (int kind : definition_.kinds) {
                 marks.append(QStringLiteral("?"));
                 values.append(kind);
             }
@@ -102,11 +91,11 @@ std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, 
     sql += IsSaleGroupScreen() ? QStringLiteral(" ORDER BY T_BAIKYAKU.F_GROUP, T_BAIKYAKU.F_CODE")
                                : QStringLiteral(" ORDER BY T_BAIKYAKU.F_GROUP, %1.F_SORT_NO, %1.F_BUKKEN_NO, %1.F_EDA_NO, "
                                                 "%1.F_ROW, %1.F_CODE")
-                                     .arg(spec_.table);
+                                     .arg(definition_.table);
     // The list is read again and again with the same SQL: keep it prepared.
     SqliteStatement query = db.cached(sql);
     if (!query.isValid()) {
-        if (error) *error = ErrorOf(db);
+        if (error) *error = LastDatabaseError(db);
         return rows;
     }
     for (const QVariant &value : values) query.bind(value);
@@ -136,7 +125,7 @@ std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, 
 }
 
 std::optional<EntryListRow> EntryScreenModel::ListRow(qint32 code) const {
-    SqlCondition byCode{QStringLiteral("%1.F_CODE=?").arg(spec_.table), {code}};
+    SqlCondition byCode{QStringLiteral("%1.F_CODE=?").arg(definition_.table), {code}};
     const std::vector<EntryListRow> rows = ListRows(byCode);
     if (rows.empty()) return std::nullopt;
     return rows.front();
@@ -144,16 +133,16 @@ std::optional<EntryListRow> EntryScreenModel::ListRow(qint32 code) const {
 
 void EntryScreenModel::Clear() {
     values_.clear();
-    for (const EntryField &field : spec_.fields) {
+    for (const EntryField &field : definition_.fields) {
         if (field.column.isEmpty()) continue;
         values_.insert(field.column, IsNumberKind(field.kind) ? QVariant(0.0) : QVariant(QString()));
     }
     shownCode_ = 0;
-    if (spec_.afterClear) spec_.afterClear(*this);
+    if (definition_.afterClear) definition_.afterClear(*this);
 }
 
 void EntryScreenModel::SetValue(const QString &column, const QVariant &value) {
-    const EntryField *field = spec_.Field(column);
+    const EntryField *field = definition_.Field(column);
     if (!field) return;
     values_.insert(column, IsNumberKind(field->kind) ? QVariant(value.toDouble()) : QVariant(value.toString()));
 }
@@ -173,11 +162,11 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
     Clear();
     groupCode_ = 0;
     if (code == 0 || !caseDb_) return code == 0;
-    TableClass row(DefinitionOf(spec_.table));
+    TableClass row(definition_.RecordTable());
     if (!readRecord(code, row, error)) return false;
     shownCode_ = code;
     groupCode_ = IsSaleGroupScreen() ? code : row.Long(QStringLiteral("F_GROUP_CODE"));
-    for (const EntryField &field : spec_.fields) {
+    for (const EntryField &field : definition_.fields) {
         if (field.column.isEmpty() || !row.CheckIndex(field.column)) continue;
         const QVariant stored = row.COLDATA(field.column);
         if (IsNumberKind(field.kind)) {
@@ -196,11 +185,11 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
 EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
     if (!caseDb_ || caseCode_ == 0 || shownCode_ == 0) return SaveResult::NothingShown;
     SqliteDatabase &db = *caseDb_;
-    TableClass row(DefinitionOf(spec_.table));
+    TableClass row(definition_.RecordTable());
     {
         SqliteTransaction transaction(db);
         if (!transaction.isActive()) {
-            if (error) *error = ErrorOf(db);
+            if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
         }
         // Deleted elsewhere (another screen, a case delete, a replacement): writing would bring
@@ -216,17 +205,17 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
             return SaveResult::RecordGone;
         }
         row.SetCOLDATA(QStringLiteral("F_LINK_CODE"), caseCode_);
-        for (const EntryField &field : spec_.fields) {
+        for (const EntryField &field : definition_.fields) {
             if (field.column.isEmpty() || field.kind == EntryFieldKind::YesNoView || !row.CheckIndex(field.column)) continue;
             row.SetCOLDATA(field.column, values_.value(field.column));
         }
-        for (const EraDateColumns &date : spec_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
+        for (const EraDateColumns &date : definition_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
         if (!row.UpdatePrimary(db) || !transaction.commit()) {
-            if (error) *error = ErrorOf(db);
+            if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
         }
     }
-    if (spec_.afterSave && !spec_.afterSave(*this, error)) return SaveResult::Failed;
+    if (definition_.afterSave && !definition_.afterSave(*this, error)) return SaveResult::Failed;
     return SaveResult::Saved;
 }
 
@@ -241,8 +230,8 @@ std::optional<EntryHeading> EntryScreenModel::Heading() const {
 }
 
 QString EntryScreenModel::TypedHeadingDate() const {
-    if (spec_.headingDate < 0 || spec_.headingDate >= int(spec_.eraDates.size())) return QString();
-    const EraDateColumns &date = spec_.eraDates.at(size_t(spec_.headingDate));
+    if (definition_.headingDate < 0 || definition_.headingDate >= int(definition_.eraDates.size())) return QString();
+    const EraDateColumns &date = definition_.eraDates.at(size_t(definition_.headingDate));
     return FormatEraDate(Text(date.era), int(Number(date.year)), int(Number(date.month)), int(Number(date.day)));
 }
 
@@ -252,7 +241,7 @@ qint32 EntryScreenModel::DivisionOf(const EntryField &field) const {
 }
 
 QString EntryScreenModel::LookUpName(const QString &codeColumn) const {
-    const EntryField *field = spec_.Field(codeColumn);
+    const EntryField *field = definition_.Field(codeColumn);
     if (!field || field->master.isEmpty()) return QString();
     return MstInfo().GetMstList(masterDb_.get(), field->master, qint32(Number(codeColumn)), DivisionOf(*field), 2);
 }
@@ -264,7 +253,7 @@ EntryNumberFormat EntryScreenModel::NumberFormatOf(const EntryField &field) cons
                                  options_.MaxValue(field.optionItem)};
         if (ok) return format;
     }
-    const TableClass row(DefinitionOf(spec_.table));
+    const TableClass row(definition_.RecordTable());
     const QString type = row.ColType(row.ColIndex(field.column));
     return {field.format.isEmpty() ? QStringLiteral("###,###,##0") : field.format, ColumnMinimum(type), ColumnMaximum(type)};
 }
@@ -293,7 +282,7 @@ qint32 EntryScreenModel::NavigationCode(int index) const {
     if (index < 0 || index >= kNavigationPanels || !caseDb_ || shownCode_ == 0) return 0;
     SqliteDatabase &db = *caseDb_;
     auto first = [&](int kind) { return FindFirstBukken(db, caseCode_, groupCode_, kind); };
-    switch (spec_.navigation[size_t(index)]) {
+    switch (definition_.navigation[size_t(index)]) {
     case NavTarget::None:
     case NavTarget::Own: return 0;
     case NavTarget::Group: return groupCode_;
@@ -313,7 +302,7 @@ qint32 EntryScreenModel::NavigationCode(int index) const {
 QString EntryScreenModel::DeleteQuestion() const {
     if (IsSaleGroupScreen())
         return QStringLiteral("選択している売却グループデータを削除します。同時に売却グループ内の物件も削除されます。よろしいですか？");
-    if (spec_.table == QLatin1String("T_SHUEKI")) return QStringLiteral("選択しているデータを削除します。よろしいですか？");
+    if (definition_.table == QLatin1String("T_SHUEKI")) return QStringLiteral("選択しているデータを削除します。よろしいですか？");
     return QStringLiteral("選択している物件データを削除します。よろしいですか？");
 }
 
@@ -322,7 +311,7 @@ bool EntryScreenModel::Delete(const QList<qint32> &codes, ErrorInfo *error) {
     SqliteDatabase &db = *caseDb_;
     bool deleted = false;
     if (IsSaleGroupScreen()) deleted = DeleteSaleGroups(db, caseCode_, codes, error);
-    else if (spec_.table == QLatin1String("T_SHUEKI")) deleted = DeleteShuekiRows(db, caseCode_, codes, error);
+    else if (definition_.table == QLatin1String("T_SHUEKI")) deleted = DeleteShuekiRows(db, caseCode_, codes, error);
     else deleted = DeleteProperties(db, caseCode_, codes, error);
     if (deleted && codes.contains(shownCode_)) {
         Clear();

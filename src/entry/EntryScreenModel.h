@@ -4,7 +4,7 @@
 #include "data/TableClasses.h"
 #include "data/SqlCondition.h"
 #include "entry/EntryRoutines.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 #include "foundation/ErrorInfo.h"
 #include "foundation/clsOption.h"
 
@@ -39,13 +39,13 @@ public:
     // Questions the rules ask (Yes: true); without an answerer every question is answered No.
     using Question = std::function<bool(const QString &text)>;
 
-    explicit EntryScreenModel(const EntryScreenSpec &spec);
+    explicit EntryScreenModel(const EntryScreenDefinition &definition);
     ~EntryScreenModel();
     EntryScreenModel(const EntryScreenModel &) = delete;
     EntryScreenModel &operator=(const EntryScreenModel &) = delete;
 
-    const EntryScreenSpec &Spec() const { return spec_; }
-    bool IsSaleGroupScreen() const { return spec_.family == EntryFamily::SaleGroup; }
+    const EntryScreenDefinition &Definition() const { return definition_; }
+    bool IsSaleGroupScreen() const { return definition_.family == EntryFamily::SaleGroup; }
 
     // Opens the case database of the folder (created when missing) and the master database, and
     // reads the folder's digit settings and title.
@@ -113,7 +113,7 @@ public:
 private:
     bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;
 
-    EntryScreenSpec spec_;
+    EntryScreenDefinition definition_;
     QString folder_;
     qint32 caseCode_ = 0;
     qint32 shownCode_ = 0;

@@ -1,25 +1,25 @@
 #include "entry/EntryRoutines.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 
-EntryScreenSpec LandEntrySpec() {
+EntryScreenDefinition LandEntryDefinition() {
     using namespace EntryFields;
-    EntryScreenSpec spec;
-    spec.name = QStringLiteral("frmH30");
-    spec.caption = QStringLiteral("物件データの入力 > 土地データの入力");
-    spec.heading = QStringLiteral("土地");
-    spec.navIndex = 1;
-    spec.family = EntryFamily::Property;
-    spec.table = QStringLiteral("T_BUKKEN");
-    spec.kinds = {BukkenKind::kToti, BukkenKind::kSikiti, BukkenKind::kManSikiti};
-    spec.newKind = BukkenKind::kToti;
-    spec.hintSubject = QStringLiteral("土地");
-    spec.pages = {{QStringLiteral("1建付地価格"), true},
+    EntryScreenDefinition definition;
+    definition.name = QStringLiteral("frmH30");
+    definition.caption = QStringLiteral("物件データの入力 > 土地データの入力");
+    definition.heading = QStringLiteral("土地");
+    definition.navIndex = 1;
+    definition.family = EntryFamily::Property;
+    definition.table = QStringLiteral("T_BUKKEN");
+    definition.kinds = {BukkenKind::kToti, BukkenKind::kSikiti, BukkenKind::kManSikiti};
+    definition.newKind = BukkenKind::kToti;
+    definition.hintSubject = QStringLiteral("土地");
+    definition.pages = {{QStringLiteral("1建付地価格"), true},
                   {QStringLiteral("2 市場性修正の理由")},
                   {QStringLiteral("3 街路条件")},
                   {QStringLiteral("4 行政的条件")},
                   {QStringLiteral("5 特記事項")}};
     const QString yesNo = QStringLiteral("有無");
-    spec.fields = {
+    definition.fields = {
         Number(1, 0, QStringLiteral("標準画地価格\n（円／㎡）"), QStringLiteral("F_HYOJUN_KAKAKU")).Width(11),
         Number(1, 0, QStringLiteral("個別格差"), QStringLiteral("F_KOBETU_RITU")).Option(QStringLiteral("個別格差")).Width(7)
             .Breakdown(0, QStringLiteral("個別格差")),
@@ -71,6 +71,6 @@ EntryScreenSpec LandEntrySpec() {
 
         Notes(5, 0, QStringLiteral("特記事項："), QStringLiteral("F_TOKKI")).Master(QStringLiteral("特記事項文章")),
     };
-    spec.SetNavigation({"G", "own", "B", "M", "C", "BM", "G", "G", "I"});
-    return spec;
+    definition.SetNavigation({"G", "own", "B", "M", "C", "BM", "G", "G", "I"});
+    return definition;
 }

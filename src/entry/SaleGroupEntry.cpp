@@ -2,7 +2,7 @@
 #include "data/SqliteDatabase.h"
 #include "data/TableClasses.h"
 #include "entry/EntryScreenModel.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ void PresetFromTitle(EntryScreenModel &model) {
 }
 
 bool Failed(SqliteDatabase &db, ErrorInfo *error) {
-    if (error) *error = db.lastError().isError() ? db.lastError() : LastConnectionError(db);
+    if (error) *error = LastDatabaseError(db);
     return false;
 }
 
@@ -54,21 +54,21 @@ bool ApplyToCase(EntryScreenModel &model, ErrorInfo *error) {
 
 }  // namespace
 
-EntryScreenSpec SaleGroupEntrySpec() {
+EntryScreenDefinition SaleGroupEntryDefinition() {
     using namespace EntryFields;
-    EntryScreenSpec spec;
-    spec.name = QStringLiteral("frmH10");
-    spec.caption = QStringLiteral("物件データの入力 > 売却グループのデータ入力");
-    spec.heading = QStringLiteral("売却ｸﾞﾙｰﾌﾟ");
-    spec.navIndex = 0;
-    spec.family = EntryFamily::SaleGroup;
-    spec.table = QStringLiteral("T_BAIKYAKU");
-    spec.hintSubject = QStringLiteral("売却グループ");
-    spec.leftPaneTwips = 3800;
-    spec.pages = {{QStringLiteral("1 概要")}, {QStringLiteral("2 交通条件")}, {QStringLiteral("3 特記事項")}};
-    spec.AddEraDate(1, 0, QStringLiteral("評価日："), kHyokaDate);
-    spec.headingDate = 0;
-    spec.fields.insert(spec.fields.end(), {
+    EntryScreenDefinition definition;
+    definition.name = QStringLiteral("frmH10");
+    definition.caption = QStringLiteral("物件データの入力 > 売却グループのデータ入力");
+    definition.heading = QStringLiteral("売却ｸﾞﾙｰﾌﾟ");
+    definition.navIndex = 0;
+    definition.family = EntryFamily::SaleGroup;
+    definition.table = QStringLiteral("T_BAIKYAKU");
+    definition.hintSubject = QStringLiteral("売却グループ");
+    definition.leftPaneTwips = 3800;
+    definition.pages = {{QStringLiteral("1 概要")}, {QStringLiteral("2 交通条件")}, {QStringLiteral("3 特記事項")}};
+    definition.AddEraDate(1, 0, QStringLiteral("評価日："), kHyokaDate);
+    definition.headingDate = 0;
+    definition.fields.insert(definition.fields.end(), {
         Hint(1, 1, QStringLiteral("所在：")),
         Number(1, 2, QStringLiteral("都道府県："), QStringLiteral("F_KEN_CODE")).Master(QStringLiteral("県ｺｰﾄﾞ"))
             .Names(QStringLiteral("F_KEN")).Format(QStringLiteral("#")).Width(4).KeepPreset(),
@@ -102,8 +102,8 @@ EntryScreenSpec SaleGroupEntrySpec() {
         Hint(3, 0, QStringLiteral("（同事件のすべての売却グループに適用）")),
         Notes(3, 1, QStringLiteral("特記事項："), QStringLiteral("F_TOKKI")).Master(QStringLiteral("特記事項文章")),
     });
-    spec.SetNavigation({"own", "L", "B", "M", "L", "BM", "G", "G", "I"});
-    spec.afterClear = PresetFromTitle;
-    spec.afterSave = ApplyToCase;
-    return spec;
+    definition.SetNavigation({"own", "L", "B", "M", "L", "BM", "G", "G", "I"});
+    definition.afterClear = PresetFromTitle;
+    definition.afterSave = ApplyToCase;
+    return definition;
 }

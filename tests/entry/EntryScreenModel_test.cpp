@@ -40,8 +40,8 @@ protected:
              {code, caseCode, group, number, kind});
     }
 
-    std::unique_ptr<EntryScreenModel> open(const EntryScreenSpec &spec, qint32 caseCode = 1) {
-        auto model = std::make_unique<EntryScreenModel>(spec);
+    std::unique_ptr<EntryScreenModel> open(const EntryScreenDefinition &definition, qint32 caseCode = 1) {
+        auto model = std::make_unique<EntryScreenModel>(definition);
         EXPECT_TRUE(model->Open(folder, caseCode));
         model->SetQuestion([this](const QString &text) {
             questions.append(text);
@@ -55,7 +55,7 @@ protected:
 };
 
 TEST_F(EntryScreens, SaleGroupKeepsTheOfficesPlaceUntilOtherValuesAreSaved) {
-    auto model = open(SaleGroupEntrySpec());
+    auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(11));
     EXPECT_EQ(model->Number("F_KEN_CODE"), 13);
     EXPECT_EQ(model->Text("F_SIKU"), "新宿区");
@@ -76,7 +76,7 @@ TEST_F(EntryScreens, SaleGroupKeepsTheOfficesPlaceUntilOtherValuesAreSaved) {
                    "F_HYOKA_YYYYMMDD FROM T_BAIKYAKU WHERE F_CODE=11"),
               (QList<QStringList>{{"1", "13.0", "東京都", "13101.0", "千代田区", "丸の内", "12345678.5", "1", "2021/04/05"}}));
 
-    auto again = open(SaleGroupEntrySpec());
+    auto again = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(again->Load(11));
     EXPECT_EQ(again->Text("F_SIKU"), "千代田区");
     EXPECT_EQ(again->Number("F_SHUEKI_COUNT"), 1);
@@ -84,7 +84,7 @@ TEST_F(EntryScreens, SaleGroupKeepsTheOfficesPlaceUntilOtherValuesAreSaved) {
 }
 
 TEST_F(EntryScreens, ChangedValuationDateAsksOnceAndCopiesToTheCaseOnYes) {
-    auto model = open(SaleGroupEntrySpec());
+    auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(11));
     for (const auto &[column, value] : {std::pair{"F_HYOKA_NENGO", QVariant("令和")}, {"F_HYOKA_NEN", 3}, {"F_HYOKA_TUKI", 4},
                                        {"F_HYOKA_HI", 5}})
@@ -105,7 +105,7 @@ TEST_F(EntryScreens, ChangedValuationDateAsksOnceAndCopiesToTheCaseOnYes) {
 }
 
 TEST_F(EntryScreens, PersonInChargeAppliesToEverySaleGroupOfTheCase) {
-    auto model = open(SaleGroupEntrySpec());
+    auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(12));
     model->SetValue("F_TANTO_NAME", "O'Brien 山田");
     ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
@@ -114,8 +114,8 @@ TEST_F(EntryScreens, PersonInChargeAppliesToEverySaleGroupOfTheCase) {
 }
 
 TEST_F(EntryScreens, SavingNeverBringsBackADeletedRecord) {
-    auto groups = open(SaleGroupEntrySpec());
-    auto land = open(LandEntrySpec());
+    auto groups = open(SaleGroupEntryDefinition());
+    auto land = open(LandEntryDefinition());
     ASSERT_TRUE(groups->Load(12));
     ASSERT_TRUE(land->Load(21));
     ASSERT_TRUE(DeleteJiken(*db, 1));
@@ -128,7 +128,7 @@ TEST_F(EntryScreens, SavingNeverBringsBackADeletedRecord) {
 }
 
 TEST_F(EntryScreens, LandStoresItsFiguresAsEnteredAndKeepsColumnsItDoesNotShow) {
-    auto model = open(LandEntrySpec());
+    auto model = open(LandEntryDefinition());
     ASSERT_TRUE(model->Load(21));
     EXPECT_EQ(model->GroupCode(), 11);
     model->SetValue("F_HYOJUN_KAKAKU", 185000);
@@ -143,7 +143,7 @@ TEST_F(EntryScreens, LandStoresItsFiguresAsEnteredAndKeepsColumnsItDoesNotShow) 
 }
 
 TEST_F(EntryScreens, SaleResultDatesAreIndependentAndAnEmptyEraGivesNoWesternDate) {
-    auto model = open(SaleResultEntrySpec());
+    auto model = open(SaleResultEntryDefinition());
     ASSERT_TRUE(model->Load(11));
     model->SetValue("F_BAIKYAKU_NEN", 5);
     model->SetValue("F_BAIKYAKU_TUKI", 6);
@@ -159,13 +159,13 @@ TEST_F(EntryScreens, SaleResultDatesAreIndependentAndAnEmptyEraGivesNoWesternDat
 }
 
 TEST_F(EntryScreens, ListsHoldTheCasesRecordsOfTheScreensKinds) {
-    auto groups = open(SaleGroupEntrySpec());
+    auto groups = open(SaleGroupEntryDefinition());
     std::vector<EntryListRow> list = groups->ListRows();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].texts, (QStringList{"A", "1,2"}));
     EXPECT_EQ(list[1].texts, (QStringList{"B", "3"}));
 
-    auto land = open(LandEntrySpec());
+    auto land = open(LandEntryDefinition());
     list = land->ListRows();
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].code, 21);
@@ -175,7 +175,7 @@ TEST_F(EntryScreens, ListsHoldTheCasesRecordsOfTheScreensKinds) {
 }
 
 TEST_F(EntryScreens, NavigationFollowsTheContentsOfTheSaleGroup) {
-    auto model = open(SaleGroupEntrySpec());
+    auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(12));  // a building only
     const auto enabled = model->NavigationEnabled();
     EXPECT_EQ(std::vector<bool>(enabled.begin(), enabled.end()),
@@ -185,7 +185,7 @@ TEST_F(EntryScreens, NavigationFollowsTheContentsOfTheSaleGroup) {
     EXPECT_EQ(model->NavigationCode(5), 23);
     EXPECT_EQ(model->NavigationCode(0), 0) << "own panel";
 
-    auto land = open(LandEntrySpec());
+    auto land = open(LandEntryDefinition());
     ASSERT_TRUE(land->Load(22));
     EXPECT_EQ(land->NavigationCode(0), 11);
     EXPECT_EQ(land->NavigationCode(4), 22) << "ground rent of the same property";
@@ -193,7 +193,7 @@ TEST_F(EntryScreens, NavigationFollowsTheContentsOfTheSaleGroup) {
 }
 
 TEST_F(EntryScreens, DeletingTheShownSaleGroupTakesItsPropertiesAndShowsNothing) {
-    auto model = open(SaleGroupEntrySpec());
+    auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(11));
     ASSERT_TRUE(model->Delete({11}));
     EXPECT_EQ(model->ShownCode(), 0);
@@ -204,14 +204,14 @@ TEST_F(EntryScreens, DeletingTheShownSaleGroupTakesItsPropertiesAndShowsNothing)
 }
 
 TEST_F(EntryScreens, NumberFieldsTakeFormatAndBoundsFromTheDigitSettings) {
-    auto model = open(LandEntrySpec());
-    const EntryNumberFormat rate = model->NumberFormatOf(*model->Spec().Field("F_KOBETU_RITU"));
+    auto model = open(LandEntryDefinition());
+    const EntryNumberFormat rate = model->NumberFormatOf(*model->Definition().Field("F_KOBETU_RITU"));
     const clsOption &options = model->Options();
     EXPECT_EQ(rate.format, options.FormatString("個別格差"));
     EXPECT_EQ(rate.maximum, options.MaxValue("個別格差"));
     EXPECT_EQ(rate.minimum, options.MinValue("個別格差"));
     EXPECT_TRUE(rate.format.contains('.')) << rate.format.toStdString();
-    const EntryNumberFormat code = model->NumberFormatOf(*model->Spec().Field("F_BOKA_TIIKI_CODE"));
+    const EntryNumberFormat code = model->NumberFormatOf(*model->Definition().Field("F_BOKA_TIIKI_CODE"));
     EXPECT_EQ(code.maximum, 32767) << "an Integer column";
 }
 

@@ -2,7 +2,7 @@
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmF10.h"
 #include "cases/ui/frmH00.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 #include "entry/ui/EntryScreen.h"
 #include "masters/ui/frmMst.h"
 #include "maintenance/ui/FrmFile.h"
@@ -20,5 +20,5 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
     for (const QString &name : EntryScreenNames())
-        RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenSpec(name)); });
+        RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenDefinition(name)); });
 }

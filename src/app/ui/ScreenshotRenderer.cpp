@@ -11,7 +11,7 @@
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
 #include "entry/EntrySampleCase.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "entry/KobetuBreakdown.h"
 #include "entry/ui/frmDlgKobetu.h"
@@ -211,7 +211,7 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     std::unique_ptr<QWidget> screen;
     if (found != factories().end()) {
         screen = found->second();
-    } else if (FindEntryScreenSpec(name) && !output.isEmpty()) {
+    } else if (FindEntryScreenDefinition(name) && !output.isEmpty()) {
         // Entry screens are shown with a realistic case of their own.
         static QTemporaryDir sampleFolder;
         const QString folder = sampleFolder.path() + u'/';

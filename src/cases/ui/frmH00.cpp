@@ -7,7 +7,7 @@
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/TextField.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "app/ui/frmMain.h"
 #include "cases/CaseCondition.h"
@@ -630,7 +630,7 @@ void frmH00::OpenPanel(int panel) {
         ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
-    if (FindEntryScreenSpec(screen)) {
+    if (FindEntryScreenDefinition(screen)) {
         OpenEntryScreen(screen, folder_, code_, 0);
         return;
     }

@@ -1,6 +1,6 @@
 #include "entry/ui/EntryNavigationBar.h"
 
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

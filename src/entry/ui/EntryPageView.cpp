@@ -4,7 +4,6 @@
 #include "app/ui/NumberField.h"
 #include "app/ui/TextField.h"
 #include "data/TableClass.h"
-#include "data/TableDefinitions.h"
 #include "entry/EntryScreenModel.h"
 
 #include <QButtonGroup>
@@ -20,12 +19,6 @@
 #include <map>
 
 namespace {
-
-const TableDefinition &DefinitionOf(const QString &table) {
-    if (table == QLatin1String("T_BAIKYAKU")) return TableDefinitions::T_BAIKYAKU();
-    if (table == QLatin1String("T_SHUEKI")) return TableDefinitions::T_SHUEKI();
-    return TableDefinitions::T_BUKKEN();
-}
 
 QLabel *Caption(const QString &text, QWidget *parent, bool hint = false) {
     auto *label = new QLabel(text, parent);
@@ -43,16 +36,16 @@ int Digits(const QWidget *widget, int count) {
 
 }  // namespace
 
-EntryPageView::EntryPageView(const EntryScreenSpec &spec, QWidget *parent) : QWidget(parent), spec_(spec) {
+EntryPageView::EntryPageView(const EntryScreenDefinition &definition, QWidget *parent) : QWidget(parent), definition_(definition) {
     setObjectName(QStringLiteral("picPages"));
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
-    for (int number = 1; number <= int(spec.pages.size()); ++number) {
+    for (int number = 1; number <= int(definition.pages.size()); ++number) {
         std::vector<const EntryField *> fields;
-        for (const EntryField &field : spec.fields)
+        for (const EntryField &field : definition.fields)
             if (field.page == number) fields.push_back(&field);
-        QFrame *page = makePage(spec.pages.at(size_t(number - 1)), number, fields);
+        QFrame *page = makePage(definition.pages.at(size_t(number - 1)), number, fields);
         stack->addWidget(page);
         pages_.append(page);
     }
@@ -66,7 +59,7 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
     switch (field.kind) {
     case EntryFieldKind::Text: {
         auto *text = new TextField(page);
-        const TableClass row(DefinitionOf(spec_.table));
+        const TableClass row(definition_.RecordTable());
         const int bytes = row.FieldLength(row.ColIndex(field.column));
         if (bytes > 0) text->setMaxBytes(bytes);
         text->setFixedWidth(WideCharacters(text, field.width > 0 ? field.width : qBound(6, bytes / 2, 16)));
@@ -217,7 +210,7 @@ void EntryPageView::layOutColumns(QFrame *page, QGridLayout *grid, const std::ve
 }
 
 void EntryPageView::ApplyNumberFormats(const EntryScreenModel &model) {
-    for (const EntryField &field : spec_.fields) {
+    for (const EntryField &field : definition_.fields) {
         auto *number = qobject_cast<NumberField *>(FieldWidget(field.column));
         if (!number) continue;
         const EntryNumberFormat format = model.NumberFormatOf(field);
@@ -250,11 +243,11 @@ QVariant EntryPageView::WidgetValue(const QString &column) const {
 }
 
 void EntryPageView::ShowValues(const EntryScreenModel &model) {
-    for (const EntryField &field : spec_.fields)
+    for (const EntryField &field : definition_.fields)
         if (!field.column.isEmpty()) ShowValue(field.column, model.Value(field.column));
 }
 
 void EntryPageView::StoreValues(EntryScreenModel &model) const {
-    for (const EntryField &field : spec_.fields)
+    for (const EntryField &field : definition_.fields)
         if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView) model.SetValue(field.column, WidgetValue(field.column));
 }

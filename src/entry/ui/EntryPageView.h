@@ -1,6 +1,6 @@
 #pragma once
 
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 
 #include <QHash>
 #include <QWidget>
@@ -16,7 +16,7 @@ class QFrame;
 class EntryPageView : public QWidget {
     Q_OBJECT
 public:
-    EntryPageView(const EntryScreenSpec &spec, QWidget *parent = nullptr);
+    EntryPageView(const EntryScreenDefinition &definition, QWidget *parent = nullptr);
 
     int PageCount() const { return int(pages_.size()); }
     // Page number (from 1); null when there is none.
@@ -45,7 +45,7 @@ private:
     void layOutLines(QFrame *page, class QGridLayout *grid, int firstRow, const std::vector<const EntryField *> &fields);
     void layOutColumns(QFrame *page, class QGridLayout *grid, const std::vector<const EntryField *> &fields);
 
-    const EntryScreenSpec &spec_;
+    const EntryScreenDefinition &definition_;
     QList<QFrame *> pages_;
     QHash<QString, QWidget *> widgets_;
     QList<QWidget *> order_;

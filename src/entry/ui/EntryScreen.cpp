@@ -54,8 +54,8 @@ QLabel *HeadingValue(QWidget *parent, const QString &name) {
 
 }  // namespace
 
-EntryScreen::EntryScreen(const EntryScreenSpec &spec, QWidget *parent)
-    : ScreenForm(spec.name, spec.caption, parent), model_(spec) {
+EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *parent)
+    : ScreenForm(definition.name, definition.caption, parent), model_(definition) {
     model_.SetQuestion([this](const QString &text) {
         return ShowMessage(this, {QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) ==
                QMessageBox::Yes;
@@ -71,7 +71,7 @@ EntryScreen::EntryScreen(const EntryScreenSpec &spec, QWidget *parent)
     fileButton->setMenu(fileMenu_);
     toolBar->addAction(fileButton);
 
-    navigation_ = new EntryNavigationBar(spec.navigation[9] != NavTarget::None, spec.navIndex, this);
+    navigation_ = new EntryNavigationBar(definition.navigation[9] != NavTarget::None, definition.navIndex, this);
     connect(navigation_, &EntryNavigationBar::PanelClicked, this, &EntryScreen::Navigate);
 
     splitter_ = new QSplitter(Qt::Horizontal, this);
@@ -136,7 +136,7 @@ QWidget *EntryScreen::buildListPane() {
     top->addStretch();
     top->addWidget(all);
     layout->addLayout(top);
-    auto *hint = new QLabel(model_.Spec().hintSubject + QStringLiteral("を新規に作成・追加する場合は上の［新規作成］をクリックして下さい。"), pane);
+    auto *hint = new QLabel(model_.Definition().hintSubject + QStringLiteral("を新規に作成・追加する場合は上の［新規作成］をクリックして下さい。"), pane);
     hint->setObjectName(QStringLiteral("lblHint"));
     hint->setWordWrap(true);
     hint->setStyleSheet(QStringLiteral("color: #505A64;"));
@@ -163,7 +163,7 @@ QWidget *EntryScreen::buildRecordPane() {
 
     QHBoxLayout *headingLayout = nullptr;
     QWidget *heading = MakeHeadingStrip(pane, &headingLayout);
-    auto *word = new QLabel(model_.Spec().heading, heading);
+    auto *word = new QLabel(model_.Definition().heading, heading);
     word->setObjectName(QStringLiteral("lblHeading"));
     QFont wordFont = word->font();
     wordFont.setPointSize(wordFont.pointSize() + 4);
@@ -193,8 +193,8 @@ QWidget *EntryScreen::buildRecordPane() {
     auto *jumpRow = new QHBoxLayout;
     jumpRow->setContentsMargins(8, 4, 8, 4);
     jumpRow->setSpacing(4);
-    for (int index = 0; index < int(model_.Spec().pages.size()); ++index) {
-        auto *panel = new QLabel(model_.Spec().pages.at(size_t(index)).jumpCaption, pane);
+    for (int index = 0; index < int(model_.Definition().pages.size()); ++index) {
+        auto *panel = new QLabel(model_.Definition().pages.at(size_t(index)).jumpCaption, pane);
         panel->setObjectName(QStringLiteral("JumpPanel_%1").arg(index));
         panel->setCursor(Qt::PointingHandCursor);
         panel->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
@@ -215,7 +215,7 @@ QWidget *EntryScreen::buildRecordPane() {
     scrollArea_ = new QScrollArea(recordArea_);
     scrollArea_->setObjectName(QStringLiteral("picScroll"));
     scrollArea_->setWidgetResizable(true);
-    pages_ = new EntryPageView(model_.Spec(), scrollArea_);
+    pages_ = new EntryPageView(model_.Definition(), scrollArea_);
     scrollArea_->setWidget(pages_);
     recordArea_->addWidget(scrollArea_);
     layout->addWidget(recordArea_, 1);
@@ -226,7 +226,7 @@ void EntryScreen::attachHelp() {
     delete help_;
     help_ = new EntryFieldHelp(this, model_.MasterDatabase(), model_.Folder());
     help_->SetLookUp([this](QWidget *field) { lookUpName(field->objectName()); });
-    for (const EntryField &field : model_.Spec().fields) {
+    for (const EntryField &field : model_.Definition().fields) {
         QWidget *widget = pages_->FieldWidget(field.column);
         if (!widget || field.kind == EntryFieldKind::YesNoView) continue;
         if (field.master.isEmpty()) {
@@ -256,7 +256,7 @@ void EntryScreen::ShowForm(const QString &strFolder, qint32 lngCode, qint32 lngB
     FillList();
     if (!blnShow) return;
     ScreenForm::ShowForm({strFolder, lngCode});
-    const int twips = ReadFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(model_.Spec().leftPaneTwips)).toInt();
+    const int twips = ReadFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(model_.Definition().leftPaneTwips)).toInt();
     const int left = qMax(120, twips / kTwipsPerPixel);
     splitter_->setSizes({left, qMax(200, width() - left)});
     SelectJumpPanel(0);
@@ -373,20 +373,20 @@ void EntryScreen::refreshNavigation() {
 
 void EntryScreen::valueChanged(const QString &column) {
     if (loading_) return;
-    const EntryScreenSpec &spec = model_.Spec();
-    if (spec.headingDate >= 0) {
-        const EraDateColumns &date = spec.eraDates.at(size_t(spec.headingDate));
+    const EntryScreenDefinition &definition = model_.Definition();
+    if (definition.headingDate >= 0) {
+        const EraDateColumns &date = definition.eraDates.at(size_t(definition.headingDate));
         if (column == date.era || column == date.year || column == date.month || column == date.day) {
             pages_->StoreValues(model_);
             hyokaDateLabel_->setText(model_.TypedHeadingDate());
         }
     }
-    const EntryField *field = spec.Field(column);
+    const EntryField *field = definition.Field(column);
     if (field && field->kind == EntryFieldKind::Number && !field->nameColumn.isEmpty()) lookUpName(column);
 }
 
 void EntryScreen::lookUpName(const QString &codeColumn) {
-    const EntryField *field = model_.Spec().Field(codeColumn);
+    const EntryField *field = model_.Definition().Field(codeColumn);
     if (!field || field->nameColumn.isEmpty()) return;
     pages_->StoreValues(model_);
     const QString name = model_.LookUpName(codeColumn);
@@ -395,7 +395,7 @@ void EntryScreen::lookUpName(const QString &codeColumn) {
 }
 
 void EntryScreen::openBreakdown(const QString &column) {
-    const EntryField *field = model_.Spec().Field(column);
+    const EntryField *field = model_.Definition().Field(column);
     if (!field || field->kobetuClass < 0 || model_.ShownCode() == 0) return;
     CommitFocusedNumber(this);
     const clsOption &options = model_.Options();
@@ -431,7 +431,7 @@ void EntryScreen::SelectJumpPanel(int index) {
 
 void EntryScreen::Navigate(int index) {
     if (index < 0 || index >= kNavigationPanels) return;
-    const NavTarget target = model_.Spec().navigation[size_t(index)];
+    const NavTarget target = model_.Definition().navigation[size_t(index)];
     if (target == NavTarget::None || target == NavTarget::Own) return;
     Save_Data();
     const qint32 code = model_.NavigationCode(index);
@@ -459,7 +459,7 @@ void EntryScreen::newRecord() {
         code = dialog.ShowForm(DialogMode::New, model_.Folder(), model_.CaseCode());
     } else {
         frmDlgBukken dialog(this);
-        code = dialog.ShowForm(DialogMode::New, model_.Folder(), model_.CaseCode(), 0, model_.Spec().newKind);
+        code = dialog.ShowForm(DialogMode::New, model_.Folder(), model_.CaseCode(), 0, model_.Definition().newKind);
     }
     if (code == 0) return;
     if (code != model_.ShownCode()) Save_Data();
@@ -518,7 +518,7 @@ void EntryScreen::renameSelected() {
         renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code);
     } else {
         frmDlgBukken dialog(this);
-        renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code, model_.Spec().newKind);
+        renamed = dialog.ShowForm(DialogMode::Rename, model_.Folder(), model_.CaseCode(), code, model_.Definition().newKind);
     }
     if (renamed == 0) return;
     if (const std::optional<EntryListRow> row = model_.ListRow(code)) {

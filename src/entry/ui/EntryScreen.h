@@ -23,7 +23,7 @@ class QTreeWidgetItem;
 class EntryScreen : public ScreenForm {
     Q_OBJECT
 public:
-    explicit EntryScreen(const EntryScreenSpec &spec, QWidget *parent = nullptr);
+    explicit EntryScreen(const EntryScreenDefinition &definition, QWidget *parent = nullptr);
     ~EntryScreen() override;
 
     // Arguments: folder, case code, record code (0: the first listed), show (default true).

@@ -2,7 +2,7 @@
 
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
 #include "entry/ui/EntryScreen.h"
 
 #include <QApplication>

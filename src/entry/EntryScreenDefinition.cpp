@@ -1,14 +1,22 @@
-#include "entry/EntryScreenSpec.h"
+#include "entry/EntryScreenDefinition.h"
+
+#include "data/TableDefinitions.h"
 
 #include <map>
 
-const EntryField *EntryScreenSpec::Field(const QString &column) const {
+const EntryField *EntryScreenDefinition::Field(const QString &column) const {
     for (const EntryField &field : fields)
         if (!column.isEmpty() && field.column == column) return &field;
     return nullptr;
 }
 
-void EntryScreenSpec::AddEraDate(int page, int line, const QString &label, const EraDateColumns &date) {
+const TableDefinition &EntryScreenDefinition::RecordTable() const {
+    if (table == QLatin1String("T_BAIKYAKU")) return TableDefinitions::T_BAIKYAKU();
+    if (table == QLatin1String("T_SHUEKI")) return TableDefinitions::T_SHUEKI();
+    return TableDefinitions::T_BUKKEN();
+}
+
+void EntryScreenDefinition::AddEraDate(int page, int line, const QString &label, const EraDateColumns &date) {
     using namespace EntryFields;
     fields.push_back(Text(page, line, label, date.era).Master(QStringLiteral("和暦")).Width(4));
     fields.push_back(Number(page, line, QString(), date.year).Format(QStringLiteral("#")).Width(3).Unit(QStringLiteral("年")));
@@ -17,7 +25,7 @@ void EntryScreenSpec::AddEraDate(int page, int line, const QString &label, const
     eraDates.push_back(date);
 }
 
-void EntryScreenSpec::SetNavigation(const QStringList &targets) {
+void EntryScreenDefinition::SetNavigation(const QStringList &targets) {
     static const std::map<QString, NavTarget> kTargets = {
         {QStringLiteral("own"), NavTarget::Own},      {QStringLiteral("G"), NavTarget::Group},
         {QStringLiteral("C"), NavTarget::Current},    {QStringLiteral("L"), NavTarget::Land},
@@ -33,22 +41,22 @@ void EntryScreenSpec::SetNavigation(const QStringList &targets) {
 
 namespace {
 
-const std::vector<EntryScreenSpec> &AllSpecs() {
-    static const std::vector<EntryScreenSpec> specs = {SaleGroupEntrySpec(), SaleResultEntrySpec(), LandEntrySpec()};
-    return specs;
+const std::vector<EntryScreenDefinition> &AllDefinitions() {
+    static const std::vector<EntryScreenDefinition> definitions = {SaleGroupEntryDefinition(), SaleResultEntryDefinition(), LandEntryDefinition()};
+    return definitions;
 }
 
 }  // namespace
 
-const EntryScreenSpec *FindEntryScreenSpec(const QString &name) {
-    for (const EntryScreenSpec &spec : AllSpecs())
-        if (spec.name.compare(name, Qt::CaseInsensitive) == 0) return &spec;
+const EntryScreenDefinition *FindEntryScreenDefinition(const QString &name) {
+    for (const EntryScreenDefinition &definition : AllDefinitions())
+        if (definition.name.compare(name, Qt::CaseInsensitive) == 0) return &definition;
     return nullptr;
 }
 
 QStringList EntryScreenNames() {
     QStringList names;
-    for (const EntryScreenSpec &spec : AllSpecs()) names.append(spec.name);
+    for (const EntryScreenDefinition &definition : AllDefinitions()) names.append(definition.name);
     return names;
 }
 

@@ -12,6 +12,7 @@
 
 class EntryScreenModel;
 struct ErrorInfo;
+struct TableDefinition;
 
 // The two families of entry screens: those that edit a sale group (T_BAIKYAKU) and those that
 // edit a property (T_BUKKEN, or an income row of T_SHUEKI).
@@ -43,7 +44,7 @@ struct EntryPage {
     bool headingsAbove = false;  // fields in columns with their captions above
 };
 
-struct EntryScreenSpec {
+struct EntryScreenDefinition {
     QString name;     // screen name, e.g. "frmH10"
     QString caption;  // window caption
     QString heading;  // heading word
@@ -67,6 +68,8 @@ struct EntryScreenSpec {
     std::function<bool(EntryScreenModel &, ErrorInfo *)> afterSave;
 
     const EntryField *Field(const QString &column) const;
+    // The column table of the shown record's table.
+    const TableDefinition &RecordTable() const;
     // Adds the era, year, month and day fields of an era date on one line, and the Western date
     // column derived from them.
     void AddEraDate(int page, int line, const QString &label, const EraDateColumns &date);
@@ -75,7 +78,7 @@ struct EntryScreenSpec {
 };
 
 // Every entry screen built so far, by name (compared without regard to case); null when unknown.
-const EntryScreenSpec *FindEntryScreenSpec(const QString &name);
+const EntryScreenDefinition *FindEntryScreenDefinition(const QString &name);
 QStringList EntryScreenNames();
 // The screen a navigation index opens: 0 frmH10, 1 frmH30, 2 frmH40, 3 frmH60, 4 frmH31,
 // 5 frmH71, 6 frmH80, 7 frmH20, 8 frmH70; "" for any other index.
@@ -84,6 +87,6 @@ QString EntryScreenOfIndex(int navIndex);
 QStringList NavigationCaptions();
 
 // The screens' tables.
-EntryScreenSpec SaleGroupEntrySpec();   // frmH10
-EntryScreenSpec SaleResultEntrySpec();  // frmH20
-EntryScreenSpec LandEntrySpec();        // frmH30
+EntryScreenDefinition SaleGroupEntryDefinition();   // frmH10
+EntryScreenDefinition SaleResultEntryDefinition();  // frmH20
+EntryScreenDefinition LandEntryDefinition();        // frmH30
