@@ -2,6 +2,10 @@
 
 #include "app/AppFolderLocator.h"
 #include "app/StartUpFolders.h"
+#include "data/DatabaseCompaction.h"
+#include "data/DatabaseKindTables.h"
+#include "data/DatabaseRescue.h"
+#include "data/DbError.h"
 #include "data/MduDBCom.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -10,6 +14,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -17,8 +22,11 @@ const char *const kUsage =
     "usage: quorvel-cli [--app-folder DIR] COMMAND\n"
     "  init               create the application folder's folders and master database\n"
     "  create-folder N    create data folder N (1-9999) with its databases and catalogue row\n"
-    "  check FOLDER       check every database of FOLDER (a path or a data folder number)\n"
-    "  compact FOLDER     compact every database file of FOLDER\n";
+    "  check FOLDER       check every database of FOLDER (a path or a data folder number) without\n"
+    "                     changing it: damage, missing tables and columns, rows per table, and what\n"
+    "                     a repair would keep of a damaged file; fails on any problem\n"
+    "  compact FOLDER     compact every database file of FOLDER; a damaged file is rescued (the\n"
+    "                     original kept beside it); fails when rows were lost\n";
 
 // The arguments without the program name and the --app-folder option.
 QStringList commandWords(const QStringList &arguments) {
@@ -66,23 +74,59 @@ QStringList databaseFiles(const QString &folder) {
                                   QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
+void printRescue(const RescueReport &rescue, QTextStream &out) {
+    if (!rescue.usable) {
+        out << "  nothing can be rescued: " << rescue.problem << Qt::endl;
+        return;
+    }
+    for (const TableRescue &table : rescue.tables) {
+        out << "  " << table.table << " rescued " << table.saved << " unreadable " << table.unreadable;
+        if (table.unreadRanges > 0) out << " unread-ranges " << table.unreadRanges;
+        out << Qt::endl;
+    }
+    if (!rescue.problem.isEmpty()) out << "  " << rescue.problem.trimmed() << Qt::endl;
+}
+
+// What a rescue of the damaged file would save, found in a scratch copy: check changes nothing.
+void printTrialRescue(const QString &path, QTextStream &out) {
+    QTemporaryDir scratch;
+    const RescueReport rescue = RescueDatabase(path, scratch.filePath(QStringLiteral("rescue")));
+    out << "  a repair (quorvel-cli compact) would keep:" << Qt::endl;
+    printRescue(rescue, out);
+}
+
+// Reads a file without changing it: no upgrade, no repair. Problems of the engine's own check,
+// tables and columns the kind needs but the file lacks, and the rows of each table.
 bool checkOne(const QString &folder, const QString &fileName, QTextStream &out, QTextStream &err) {
     const QString kind = kindOfFile(folder, fileName);
-    DatabasePtr db;
-    const bool opened = kind.isEmpty() ? OpenDatabaseFile(db, folder + fileName, false)
-                                       : OpenDatabaseByKind(db, folder, kind, false);
-    if (!opened) {
-        err << fileName << ": cannot be opened" << Qt::endl;
+    const QString path = folder + fileName;
+    const QString label = fileName + QStringLiteral(" (") + (kind.isEmpty() ? QStringLiteral("?") : kind) + QStringLiteral("): ");
+    ErrorInfo error;
+    DatabasePtr db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, &error);
+    if (!db) {
+        if (error.number == DbError::kDamaged) {
+            out << label << "DAMAGED" << Qt::endl << "  " << error.description << Qt::endl;
+            printTrialRescue(path, out);
+        } else {
+            err << fileName << ": cannot be opened: " << error.description << Qt::endl;
+        }
         return false;
     }
-    SqliteStatement integrity = db->prepare(QStringLiteral("PRAGMA integrity_check"));
     QStringList problems;
+    SqliteStatement integrity = db->prepare(QStringLiteral("PRAGMA integrity_check"));
     while (integrity.step())
         if (integrity.text(0) != QLatin1String("ok")) problems.append(integrity.text(0));
     if (integrity.failed()) problems.append(db->takeError(integrity).description);
-    out << fileName << " (" << (kind.isEmpty() ? QStringLiteral("?") : kind) << "): "
-        << (problems.isEmpty() ? "ok" : "DAMAGED") << Qt::endl;
+    QStringList missing;
+    if (!kind.isEmpty()) {
+        for (const QString &line : MissingTablesAndColumns(*db, kind))
+            if (!line.startsWith(QLatin1String("T_VER:"))) missing.append(line);  // a file without one counts as current
+    }
+    const bool empty = db->tableNames().isEmpty();
+    out << label << (!problems.isEmpty() ? "DAMAGED" : empty ? "EMPTY" : !missing.isEmpty() ? "INCOMPLETE" : "ok") << Qt::endl;
     for (const QString &problem : problems) out << "  " << problem << Qt::endl;
+    if (!empty)
+        for (const QString &line : missing) out << "  missing " << line << Qt::endl;
     if (db->tableExists(QStringLiteral("T_VER"))) {
         SqliteStatement version = db->prepare(QStringLiteral("SELECT F_MAJOR, F_MINOR, F_REVISION, F_APPNAME FROM T_VER ORDER BY F_CODE LIMIT 1"));
         if (version.step())
@@ -92,11 +136,12 @@ bool checkOne(const QString &folder, const QString &fileName, QTextStream &out, 
             out << "  version row missing" << Qt::endl;
     }
     for (const QString &table : db->tableNames()) {
-        SqliteStatement count = db->prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table));
+        SqliteStatement count = db->prepare(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(QString(table).replace(u'"', QStringLiteral("\"\""))));
         out << "  " << table << ' ' << (count.step() ? count.integer(0) : -1) << Qt::endl;
     }
-    CloseDatabase(db, false);
-    return problems.isEmpty();
+    db.reset();
+    if (!problems.isEmpty()) printTrialRescue(path, out);
+    return problems.isEmpty() && missing.isEmpty() && !empty;
 }
 
 int check(const QString &folder, QTextStream &out, QTextStream &err) {
@@ -110,6 +155,9 @@ int check(const QString &folder, QTextStream &out, QTextStream &err) {
     return ok ? 0 : 1;
 }
 
+// Compacts every database file; a damaged one is rescued and the original kept beside it. Fails
+// when a file could not be compacted for any reason but use by another program, or when rows
+// were lost.
 int compact(const QString &folder, QTextStream &out, QTextStream &err) {
     const QStringList files = databaseFiles(folder);
     if (files.isEmpty()) {
@@ -119,10 +167,19 @@ int compact(const QString &folder, QTextStream &out, QTextStream &err) {
     bool ok = true;
     for (const QString &file : files) {
         const qint64 before = QFileInfo(folder + file).size();
-        const bool compacted = CompactDatabase(folder + file);
-        out << file << ": " << before << " -> " << QFileInfo(folder + file).size() << " bytes"
-            << (compacted ? "" : " (not compacted)") << Qt::endl;
-        ok = ok && compacted;
+        const CompactionResult result = CompactDatabaseFile(folder + file, DamagedFiles::Replace);
+        out << file << ": " << before << " -> " << QFileInfo(folder + file).size() << " bytes";
+        using O = CompactionResult::Outcome;
+        switch (result.outcome) {
+        case O::Compacted: break;
+        case O::Busy: out << " (in use, not compacted: " << result.note << ')'; break;
+        case O::Rescued: out << " (DAMAGED: rescued, the original is kept as " << FileNameOf(result.keptOriginal) << ')'; break;
+        case O::RescueDeclined:
+        case O::Failed: out << " (not compacted: " << result.note << ')'; break;
+        }
+        out << Qt::endl;
+        if (result.damaged) printRescue(result.rescue, out);
+        if (result.outcome == O::Failed || result.rowsAtRisk()) ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -1,8 +1,13 @@
 #include "data/MduDBCom.h"
 
+#include "data/DatabaseCompaction.h"
+#include "data/DatabaseCompanions.h"
+#include "data/DatabaseKindTables.h"
 #include "data/DbError.h"
 #include "data/ProgramVersion.h"
 #include "data/TableClasses.h"
+#include "foundation/CrashPoint.h"
+#include "foundation/DurableFiles.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/IniRoutines.h"
 #include "foundation/MessageSink.h"
@@ -10,6 +15,7 @@
 #include "foundation/ValueHelpers.h"
 #include "masters/MstDatabase.h"
 
+#include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 
@@ -21,35 +27,71 @@ namespace {
 
 const QString kCounterSection = QStringLiteral("RepairCompact");
 
-QString firstFreeName(const QString &base, const QString &prefix) {
-    for (int n = 0;; ++n) {
-        QString candidate = base + prefix + QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFile::exists(candidate)) return candidate;
-    }
+using TableFiller = std::function<bool(SqliteDatabase &)>;
+
+bool createTables(SqliteDatabase &db, const QString &kind, bool withVersionRow) {
+    for (const auto &table : TableClassesOfKind(kind))
+        if (!table->CreateTable(db)) return false;
+    return !withVersionRow || WriteVersionRecord(db);
 }
 
-bool createTables(SqliteDatabase &db, std::initializer_list<TableClass *> tables) {
-    for (TableClass *table : tables)
-        if (!table->CreateTable(db)) return false;
+// What a new file of the kind is filled with.
+TableFiller fillerOf(const QString &kind) {
+    if (kind == DatabaseKind::kMaster) return FillMstDatabase;
+    return [kind](SqliteDatabase &db) { return createTables(db, kind, true); };
+}
+
+// Advances the file's compaction counter; after ten counted closings the file is compacted.
+void countClosing(const QString &path) {
+    const QString counterFile = CompactionCounterFile(path);
+    const QString key = FileNameOf(QFileInfo(path).absoluteFilePath());
+    long counter = static_cast<long>(ToNumber(ReadIniValue(kCounterSection, key, counterFile, QString()))) + 1;
+    if (counter > 10) {
+        const CompactionResult result = CompactDatabaseFile(path, DamagedFiles::AskBeforeReplacing);
+        // A file in use is compacted at a later closing; a damaged one is not asked about at every closing.
+        if (result.outcome != CompactionResult::Outcome::Busy) counter = 1;
+        if (!result.done() && !result.note.isEmpty()) qInfo().noquote() << path << QStringLiteral("not compacted:") << result.note;
+    }
+    WriteIniValue(kCounterSection, key, counterFile, QString::number(counter));
+}
+
+// A file that holds no table at all, such as one a crash left empty while it was being made, is
+// given its kind's tables in one transaction: it is never taken for a finished database.
+bool fillIfEmpty(SqliteDatabase &db, const QString &kind) {
+    if (!db.tableNames().isEmpty()) return true;
+    SqliteTransaction transaction(db);
+    if (!transaction.isActive()) return false;
+    if (!db.tableNames().isEmpty()) return true;  // another program filled it meanwhile
+    if (!fillerOf(kind)(db) || !transaction.commit()) {
+        ReportError(db.lastError().isError() ? db.lastError() : ErrorInfo{DbError::kGeneral, QStringLiteral("テーブルを作成できませんでした。")});
+        return false;
+    }
+    db.schemaChanged();
+    ReportText(MessageKind::Warning,
+               QStringLiteral("%1 は空のファイルでした。新しいデータベースとして作り直しました。").arg(db.path()));
     return true;
 }
 
-// Creates a database file of the given tables in the folder unless it exists.
-bool createDatabaseOfKind(const QString &folder, const QString &kind,
-                          const std::function<bool(SqliteDatabase &)> &createTablesOf) {
-    const QString path = AddPathSeparator(folder) + DatabaseKind::FileName(kind);
-    if (QFile::exists(path)) return true;
-    DatabasePtr db;
-    if (!CreateDatabaseFile(db, path)) return false;
-    bool ok = false;
-    {
-        SqliteTransaction transaction(*db);
-        ok = transaction.isActive() && createTablesOf(*db) && WriteVersionRecord(*db) && transaction.commit();
+// Tables of the kind that a file lacks are created, and the user told. The version table is not:
+// a file without one is an old file that counts as current.
+void createMissingTables(SqliteDatabase &db, const QString &kind) {
+    std::vector<std::unique_ptr<TableClass>> missing;
+    for (auto &table : TableClassesOfKind(kind))
+        if (table->TableName() != QLatin1String("T_VER") && !db.tableExists(table->TableName())) missing.push_back(std::move(table));
+    if (missing.empty()) return;
+    SqliteTransaction transaction(db);
+    QStringList names;
+    bool ok = transaction.isActive();
+    for (auto &table : missing) {
+        if (!ok) break;
+        ok = table->CreateTable(db);
+        names.append(table->TableName());
     }
-    if (!ok) ReportError(db->lastError().isError() ? db->lastError() : ErrorInfo{DbError::kGeneral, QStringLiteral("テーブルを作成できませんでした。")});
-    CloseDatabase(db, true);
-    if (!ok) QFile::remove(path);  // no half-made file is left to be taken for a real one
-    return ok;
+    if (!ok || !transaction.commit()) {
+        ReportError(db.lastError().isError() ? db.lastError() : ErrorInfo{DbError::kGeneral, QStringLiteral("テーブルを作成できませんでした。")});
+        return;
+    }
+    ReportText(MessageKind::Warning, QStringLiteral("%1 に無かったテーブル %2 を作成しました。").arg(db.path(), names.join(QStringLiteral("、"))));
 }
 
 // Runs one upgrade step as a transaction.
@@ -88,18 +130,36 @@ bool OpenDatabaseByKind(DatabasePtr &db, const QString &folder, const QString &k
     if (fileName.isEmpty()) return false;
     const QString directory = kind == DatabaseKind::kMaster ? Folders().mstFolder : AddPathSeparator(folder);
     const QString path = directory + fileName;
+    const bool ours = kind != DatabaseKind::kOtherMaster;
     if (!QFile::exists(path)) {
-        if (kind == DatabaseKind::kOtherMaster || !create) return false;
+        if (!ours || !create) return false;
+        // The rows may be in a copy that a rescue or compaction left: an empty file made now
+        // would hide that they are missing.
+        const QStringList copies = DatabaseCompanions::RecoveryCopies(path);
+        if (!copies.isEmpty()) {
+            QStringList names;
+            for (const QString &copy : copies) names.append(FileNameOf(copy));
+            ReportText(MessageKind::Warning,
+                       QStringLiteral("%1 が見つかりません。\r\n同じフォルダに修復や最適化の途中のコピー (%2) が残っています。\r\n"
+                                      "新しいデータベースは作成しません。コピーを確かめて %3 に戻してください。")
+                           .arg(path, names.join(QStringLiteral("、")), fileName));
+            return false;
+        }
         if (kind == DatabaseKind::kCase) CreateCaseDatabase(directory);
         else if (kind == DatabaseKind::kTitle) CreateTitleDatabase(directory);
         else if (kind == DatabaseKind::kOptions) CreateOptionsDatabase(directory);
         else CreateMstDatabase(directory);
+    } else if (ours) {
+        const QStringList removed = DatabaseCompanions::RemoveLeftovers(path);
+        if (!removed.isEmpty()) qInfo().noquote() << QStringLiteral("removed unfinished copies beside") << path << ':' << removed.join(u' ');
     }
     const bool opened = OpenDatabaseFile(db, path, false);
-    if (opened) {
+    if (opened && ours) {
+        fillIfEmpty(*db, kind);
         if (kind == DatabaseKind::kCase) UpgradeCaseDatabase(db.get());
         else if (kind == DatabaseKind::kTitle) UpgradeTitleDatabase(db.get());
         else if (kind == DatabaseKind::kMaster) SynchroMstDatabase(*db);
+        if (kind != DatabaseKind::kMaster) createMissingTables(*db, kind);
     }
     return opened;
 }
@@ -123,6 +183,31 @@ bool CreateDatabaseFile(DatabasePtr &db, const QString &path) {
     return false;
 }
 
+bool CreateCompleteDatabaseFile(const QString &path, const std::function<bool(SqliteDatabase &)> &fill) {
+    if (QFile::exists(path)) return true;
+    // Made under another name and moved into place whole: a crash leaves no file, or a complete one.
+    const QString creating = DatabaseCompanions::Creating(path);
+    DurableFiles::RemoveWithJournal(creating);
+    DatabasePtr db;
+    if (!CreateDatabaseFile(db, creating)) return false;
+    bool ok = false;
+    {
+        SqliteTransaction transaction(*db);
+        ok = transaction.isActive() && fill(*db) && transaction.commit();
+    }
+    if (!ok) ReportError(db->lastError().isError() ? db->lastError() : ErrorInfo{DbError::kGeneral, QStringLiteral("テーブルを作成できませんでした。")});
+    CrashPoint("create:filled");
+    db.reset();
+    if (ok && !DurableFiles::MoveIntoPlaceIfAbsent(creating, path)) {
+        // Another program made the file meanwhile: theirs stands.
+        ok = QFile::exists(path);
+        if (!ok) ReportText(MessageKind::Plain, QStringLiteral("原因不明の異常によりファイルが作成できませんでした。"));
+    }
+    DurableFiles::RemoveWithJournal(creating);
+    if (ok) countClosing(path);
+    return ok;
+}
+
 bool OpenDatabaseFile(DatabasePtr &db, const QString &path, bool exclusive) {
     db.reset();
     ErrorInfo error;
@@ -135,10 +220,15 @@ bool OpenDatabaseFile(DatabasePtr &db, const QString &path, bool exclusive) {
     }
     if (db) return true;
     if (error.number == DbError::kDamaged) {
-        // Repaired once and left open; the caller still learns that the opening failed.
-        CompactDatabase(path);
+        // Repaired once, with the user's consent, and left open; the caller still learns that the
+        // opening failed.
+        const CompactionResult result = CompactDatabaseFile(path, DamagedFiles::AskBeforeReplacing);
         db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, nullptr);
-        ReportError(error);
+        if (result.outcome == CompactionResult::Outcome::Rescued)
+            ReportText(MessageKind::Information, QStringLiteral("%1 を修復しました。\r\n元のファイルは %2 として残しています。")
+                                                     .arg(path, FileNameOf(result.keptOriginal)));
+        else
+            ReportError(error);
         return false;
     }
     if (error.number == DbError::kLocked && exclusive) return false;
@@ -154,131 +244,21 @@ void CloseDatabase(DatabasePtr &db, bool count) {
     if (!db) return;
     const QString path = db->path();
     db.reset();
-    if (!count) return;
-    const QString counterFile = CompactionCounterFile(path);
-    const QString key = FileNameOf(QFileInfo(path).absoluteFilePath());
-    long counter = static_cast<long>(ToNumber(ReadIniValue(kCounterSection, key, counterFile, QString()))) + 1;
-    // A file another screen still holds is compacted at a later closing.
-    if (counter > 10 && CompactDatabase(path)) counter = 1;
-    WriteIniValue(kCounterSection, key, counterFile, QString::number(counter));
+    if (count) countClosing(path);
 }
 
-namespace {
-
-// Copies what can be read of a damaged file, table by table, into a new file; rows of a table
-// are copied one by one when the table cannot be copied whole.
-bool rescueInto(SqliteDatabase &source, const QString &damagedPath, const QString &target) {
-    DatabasePtr rescue = SqliteDatabase::open(target, SqliteDatabase::Mode::Create, nullptr);
-    if (!rescue) return false;
-    SqliteStatement attach = rescue->prepare(QStringLiteral("ATTACH DATABASE ? AS damaged"));
-    attach.bind(damagedPath);
-    if (!attach.exec()) return false;
-    SqliteStatement schema = source.prepare(QStringLiteral(
-        "SELECT type, name, sql FROM sqlite_master WHERE sql NOT NULL AND name NOT LIKE 'sqlite_%' ORDER BY type='index', rowid"));
-    while (schema.step()) {
-        const QString type = schema.text(0), name = schema.text(1);
-        if (!rescue->exec(schema.text(2)) || type != QLatin1String("table")) continue;
-        const QString table = u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
-        if (rescue->exec(QStringLiteral("INSERT INTO main.%1 SELECT * FROM damaged.%1").arg(table))) continue;
-        SqliteStatement rows = rescue->prepare(QStringLiteral("SELECT rowid FROM damaged.%1").arg(table));
-        SqliteStatement copy = rescue->prepare(QStringLiteral("INSERT OR IGNORE INTO main.%1 SELECT * FROM damaged.%1 WHERE rowid=?").arg(table));
-        while (rows.step()) {
-            copy.reset();
-            copy.bind(rows.integer(0));
-            copy.exec();
-        }
-    }
-    rescue->exec(QStringLiteral("DETACH DATABASE damaged"));
-    return !rescue->tableNames().isEmpty();
-}
-
-bool passesIntegrityCheck(const QString &path) {
-    DatabasePtr check = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly, nullptr);
-    if (!check) return false;
-    SqliteStatement integrity = check->prepare(QStringLiteral("PRAGMA integrity_check(1)"));
-    return integrity.step() && integrity.text(0) == QLatin1String("ok");
-}
-
-// Writes the compacted copy over the file through the engine, so the swap is journaled: all or
-// nothing, and a reader elsewhere never sees half a file.
-bool copyBackThroughEngine(const QString &from, const QString &to) {
-    DatabasePtr target = SqliteDatabase::open(to, SqliteDatabase::Mode::ReadWrite, nullptr);
-    DatabasePtr compact = SqliteDatabase::open(from, SqliteDatabase::Mode::ReadOnly, nullptr);
-    if (!target || !compact) return false;
-    sqlite3_backup *backup = sqlite3_backup_init(target->handle(), "main", compact->handle(), "main");
-    if (!backup) return false;
-    const int rc = sqlite3_backup_step(backup, -1);
-    return sqlite3_backup_finish(backup) == SQLITE_OK && rc == SQLITE_DONE;
-}
-
-}  // namespace
-
-bool CompactDatabase(const QString &path) {
-    if (SqliteDatabase::isOpenElsewhere(path)) return false;
-    ErrorInfo error;
-    DatabasePtr source = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadWrite, &error);
-    bool damaged = !source && error.number == DbError::kDamaged;
-    if (damaged) source = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly, nullptr);
-    if (!source) return false;
-
-    const QString temporary = firstFreeName(StripExtension(path), QStringLiteral("."));
-    bool compacted = false;
-    {
-        SqliteStatement vacuum = source->prepare(QStringLiteral("VACUUM INTO ?"));
-        vacuum.bind(temporary);
-        compacted = vacuum.isValid() && vacuum.exec();
-        if (!compacted && source->takeError(vacuum).number == DbError::kDamaged) damaged = true;
-    }
-    if (!compacted && damaged) {
-        QFile::remove(temporary);
-        compacted = rescueInto(*source, path, temporary);
-    }
-    source.reset();
-    if (!compacted || !passesIntegrityCheck(temporary)) {
-        QFile::remove(temporary);
-        return false;
-    }
-    bool replaced = false;
-    if (damaged) {
-        // The damaged file is kept beside the rescued one.
-        const QString kept = firstFreeName(path, QStringLiteral(".damaged"));
-        replaced = QFile::rename(path, kept) && QFile::rename(temporary, path);
-    } else {
-        replaced = copyBackThroughEngine(temporary, path);
-    }
-    QFile::remove(temporary);
-    return replaced;
-}
+bool CompactDatabase(const QString &path) { return CompactDatabaseFile(path, DamagedFiles::Replace).done(); }
 
 bool CreateCaseDatabase(const QString &folder) {
-    return createDatabaseOfKind(folder, DatabaseKind::kCase, [](SqliteDatabase &db) {
-        ClsTJiken jiken;
-        ClsTBaikyaku baikyaku;
-        ClsTBukken bukken;
-        ClsTKobetu kobetu;
-        ClsTKentiku kentiku;
-        ClsTShueki shueki;
-        ClsTHyojun hyojun;
-        ClsTSikiti sikiti;  // its definition carries the index "F_LINK_CODE"
-        ClsTVer ver;
-        return createTables(db, {&jiken, &baikyaku, &bukken, &kobetu, &kentiku, &shueki, &hyojun, &sikiti, &ver});
-    });
+    return CreateCompleteDatabaseFile(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kCase), fillerOf(DatabaseKind::kCase));
 }
 
 bool CreateTitleDatabase(const QString &folder) {
-    return createDatabaseOfKind(folder, DatabaseKind::kTitle, [](SqliteDatabase &db) {
-        ClsTTitle title;
-        ClsTVer ver;
-        return createTables(db, {&title, &ver});
-    });
+    return CreateCompleteDatabaseFile(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kTitle), fillerOf(DatabaseKind::kTitle));
 }
 
 bool CreateOptionsDatabase(const QString &folder) {
-    return createDatabaseOfKind(folder, DatabaseKind::kOptions, [](SqliteDatabase &db) {
-        ClsTOption option;
-        ClsTVer ver;
-        return createTables(db, {&option, &ver});
-    });
+    return CreateCompleteDatabaseFile(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kOptions), fillerOf(DatabaseKind::kOptions));
 }
 
 namespace {

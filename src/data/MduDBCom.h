@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Database files by kind: "H" case database (QvHyoka.mdb), "F" title database (frmFile.mdb),
@@ -28,14 +29,18 @@ bool OpenDatabaseByKind(DatabasePtr &db, const QString &folder, const QString &k
 
 // Creates an empty database file; reports a refusal with its message and returns false.
 bool CreateDatabaseFile(DatabasePtr &db, const QString &path);
-// Opens read-write (exclusive when asked). A damaged file is repaired once and left open, but the
-// result stays false; a file held by someone else fails (with a message unless exclusive).
+// Creates a database file unless it exists: filled in one transaction under a temporary name and
+// moved into place only when complete, so the file is complete or absent. Counted as one closing.
+bool CreateCompleteDatabaseFile(const QString &path, const std::function<bool(SqliteDatabase &)> &fill);
+// Opens read-write (exclusive when asked). A damaged file is rescued once, if the user agrees
+// to the figures, and left open, but the result stays false; a file held by someone else fails
+// (with a message unless exclusive).
 bool OpenDatabaseFile(DatabasePtr &db, const QString &path, bool exclusive);
 // Closes; a counted close advances the file's counter in QvSystem.ini and compacts the file
 // after ten of them.
 void CloseDatabase(DatabasePtr &db, bool count);
-// Compacts a closed file in place; false (the file untouched) when another connection of this
-// process holds it, when it is no database of ours, or when anything fails before the swap.
+// Compacts a closed file in place, or rescues a damaged one (see DatabaseCompaction.h); false
+// (the file untouched) when it is in use, no database of ours, or cannot be rescued.
 bool CompactDatabase(const QString &path);
 
 bool CreateCaseDatabase(const QString &folder);

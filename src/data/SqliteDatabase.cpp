@@ -72,7 +72,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
         default: break;
         }
     }
-    int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY
+    int flags = mode == Mode::ReadOnly || mode == Mode::Salvage ? SQLITE_OPEN_READONLY
                 : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                        : SQLITE_OPEN_READWRITE;
     sqlite3 *db = nullptr;
@@ -86,8 +86,12 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
     sqlite3_busy_timeout(db, 2000);
     std::unique_ptr<SqliteDatabase> database(new SqliteDatabase(db, path));
     // Reading the schema proves the file: a damaged one fails here, not in the middle of work.
+    // writable_schema lets the engine read a file shorter than its header says, and tolerate a
+    // broken schema entry, when a damaged file is read or written over.
     const char *setup = mode == Mode::ReadOnly ? "PRAGMA schema_version;"
-                                               : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA schema_version;";
+                        : mode == Mode::Salvage ? "PRAGMA writable_schema=ON; PRAGMA cell_size_check=ON;"
+                        : mode == Mode::Repair  ? "PRAGMA writable_schema=ON; PRAGMA synchronous=FULL;"
+                                                : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA schema_version;";
     if (!database->exec(QString::fromLatin1(setup))) return fail(database->lastError());
     return database;
 }
@@ -200,6 +204,8 @@ QStringList SqliteDatabase::tableNames() {
 }
 
 qlonglong SqliteDatabase::changes() const { return sqlite3_changes64(db_); }
+
+void SqliteDatabase::setBusyTimeout(int milliseconds) { sqlite3_busy_timeout(db_, milliseconds); }
 
 bool SqliteDatabase::isOpenElsewhere(const QString &path, const SqliteDatabase *except) {
     int count = openCount(path);

@@ -17,7 +17,9 @@ struct sqlite3_stmt;
 // every value is bound.
 class SqliteDatabase {
 public:
-    enum class Mode { ReadWrite, ReadOnly, Create };
+    // Salvage reads a damaged file as far as it goes (read only; a truncated file is read up to
+    // its end); Repair writes over a damaged file. Neither reads the schema on opening.
+    enum class Mode { ReadWrite, ReadOnly, Create, Salvage, Repair };
 
     // Null when the file cannot be opened (error says why). Opening checks the header: a file
     // that is no database of ours gives DbError::kUnrecognisedFormat, a damaged one kDamaged.
@@ -50,6 +52,8 @@ public:
 
     QStringList tableNames();
     qlonglong changes() const;
+    // How long a statement waits for another connection's lock before it fails as busy.
+    void setBusyTimeout(int milliseconds);
 
     // Another connection of this process has the same file open.
     static bool isOpenElsewhere(const QString &path, const SqliteDatabase *except = nullptr);

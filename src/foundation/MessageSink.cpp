@@ -9,7 +9,16 @@ MessageSinkFunction &sink() {
     return instance;
 }
 
+QuestionFunction &answerer() {
+    static QuestionFunction instance;
+    return instance;
+}
+
 }  // namespace
+
+void SetQuestionAnswerer(QuestionFunction function) { answerer() = std::move(function); }
+
+bool AskUser(const QString &text) { return answerer() && answerer()(text); }
 
 void SetMessageSink(MessageSinkFunction function) { sink() = std::move(function); }
 

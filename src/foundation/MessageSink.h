@@ -28,3 +28,9 @@ void ReportMessage(const UserMessage &message);
 // The standard error box; nothing for error number 0.
 void ReportError(const ErrorInfo &error);
 void ReportText(MessageKind kind, const QString &text);
+
+// Yes/No questions that core routines must put to the user before an irreversible step (No is
+// preselected). Without an answerer (tools, tests) every question is answered No.
+using QuestionFunction = std::function<bool(const QString &text)>;
+void SetQuestionAnswerer(QuestionFunction answerer);
+bool AskUser(const QString &text);

@@ -132,30 +132,24 @@ bool LoadMstDefaults(SqliteDatabase &db, int n) {
     return transacted(db, [&] { return appendDefaults(db, n); });
 }
 
+bool FillMstDatabase(SqliteDatabase &db) {
+    const clsMstInfo &info = MstInfo();
+    ClsTProp prop;
+    ClsTVer ver;
+    if (!prop.CreateTable(db) || !ver.CreateTable(db) || !WriteVersionRecord(db)) return false;
+    for (int n = 1; n <= info.Count(); ++n)
+        if (!appendPropRow(db, n, info.Key(n))) return false;
+    for (int n = 1; n <= info.Count(); ++n)
+        if (!createMasterTable(db, n)) return false;
+    for (int n = 1; n <= info.Count(); ++n)
+        if (!appendDefaults(db, n)) return false;
+    return true;
+}
+
 bool CreateMstDatabase(const QString &mstFolder) {
     const QString folder = AddPathSeparator(mstFolder);
     if (folder.isEmpty()) return false;
-    const QString path = folder + DatabaseKind::FileName(DatabaseKind::kMaster);
-    if (QFile::exists(path)) return true;
-    DatabasePtr db;
-    if (!CreateDatabaseFile(db, path)) return false;
-    const clsMstInfo &info = MstInfo();
-    const bool ok = transacted(*db, [&] {
-        ClsTProp prop;
-        ClsTVer ver;
-        if (!prop.CreateTable(*db) || !ver.CreateTable(*db) || !WriteVersionRecord(*db)) return false;
-        for (int n = 1; n <= info.Count(); ++n)
-            if (!appendPropRow(*db, n, info.Key(n))) return false;
-        for (int n = 1; n <= info.Count(); ++n)
-            if (!createMasterTable(*db, n)) return false;
-        for (int n = 1; n <= info.Count(); ++n)
-            if (!appendDefaults(*db, n)) return false;
-        return true;
-    });
-    if (!ok) reportFailure(*db, QStringLiteral("マスタデータベースを作成できませんでした。"));
-    CloseDatabase(db, true);
-    if (!ok) QFile::remove(path);  // no half-made file is left to be taken for a real one
-    return ok;
+    return CreateCompleteDatabaseFile(folder + DatabaseKind::FileName(DatabaseKind::kMaster), FillMstDatabase);
 }
 
 bool SynchroMstDatabase(SqliteDatabase &db) {

@@ -19,6 +19,10 @@ bool WriteDefaultMstIni(const QString &appFolder);
 // own when there is none. True also when the master has no defaults.
 bool LoadMstDefaults(SqliteDatabase &db, int n);
 
+// Creates the tables of a new master database in the caller's transaction: T_PROPATY, T_VER,
+// every master table and their default rows.
+bool FillMstDatabase(SqliteDatabase &db);
+
 // Creates QvMST.mdb in the folder unless it is there: T_PROPATY, T_VER, every master table and
 // their default rows, in one transaction. The new file is left closed. False when the folder is
 // empty or the file could not be made (the user has been told why).

@@ -1,4 +1,5 @@
 #include "support/TestAppFolder.h"
+#include "support/TestChildProcess.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@ int main(int argc, char **argv) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QTemporaryDir settingsFolder;
     RedirectUserSettings(settingsFolder.path());
+    if (int code = 0; RunAsTestChild(&code)) return code;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -67,4 +67,8 @@ void InstallMessageBoxSink() {
             break;
         }
     });
+    SetQuestionAnswerer([](const QString &text) {
+        return ShowMessage(QApplication::activeWindow(), {QMessageBox::Question, QString(), text,
+                                                          QMessageBox::Yes | QMessageBox::No, QMessageBox::No}) == QMessageBox::Yes;
+    });
 }

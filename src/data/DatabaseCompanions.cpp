@@ -1,0 +1,78 @@
+#include "data/DatabaseCompanions.h"
+
+#include "foundation/DurableFiles.h"
+#include "foundation/PathRoutines.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kJournal = QStringLiteral("-journal");
+
+bool isDatabaseFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(16) == QByteArray("SQLite format 3\0", 16);
+}
+
+// "QvHyoka.000", "QvHyoka.001", ...: copies that an older compaction wrote beside the file; a
+// file of that name that is no database belongs to someone else.
+QStringList olderCompactionCopies(const QString &path) {
+    QStringList copies;
+    const QString base = StripExtension(path);
+    for (int n = 0; n < 1000; ++n) {
+        const QString candidate = base + QStringLiteral(".%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFile::exists(candidate)) break;
+        if (isDatabaseFile(candidate)) copies.append(candidate);
+    }
+    return copies;
+}
+
+QStringList keptOriginals(const QString &path) {
+    QStringList kept;
+    for (int n = 0; n < 1000; ++n) {
+        const QString candidate = path + QStringLiteral(".damaged%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFile::exists(candidate)) break;
+        kept.append(candidate);
+    }
+    return kept;
+}
+
+}  // namespace
+
+namespace DatabaseCompanions {
+
+QString Creating(const QString &path) { return path + QStringLiteral(".new"); }
+
+QString Rescue(const QString &path) { return path + QStringLiteral(".rescue"); }
+
+QString NextKeptOriginal(const QString &path) {
+    for (int n = 0;; ++n) {
+        const QString candidate = path + QStringLiteral(".damaged%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!QFile::exists(candidate)) return candidate;
+    }
+}
+
+QStringList RecoveryCopies(const QString &path) {
+    QStringList copies;
+    if (isDatabaseFile(Rescue(path))) copies.append(Rescue(path));
+    copies += keptOriginals(path);
+    copies += olderCompactionCopies(path);
+    return copies;
+}
+
+QStringList RemoveLeftovers(const QString &path) {
+    QStringList removed;
+    auto remove = [&](const QString &leftover) {
+        for (const QString &file : {leftover, leftover + kJournal}) {
+            if (QFile::exists(file) && QFile::remove(file)) removed.append(FileNameOf(file));
+        }
+    };
+    remove(Creating(path));
+    remove(Rescue(path));
+    for (const QString &copy : olderCompactionCopies(path)) remove(copy);
+    remove(NextKeptOriginal(path) + QStringLiteral(".part"));
+    return removed;
+}
+
+}  // namespace DatabaseCompanions
