@@ -58,7 +58,6 @@ void countClosing(const QString &path) {
 // A file that holds no table at all, such as one a crash left empty while it was being made, is
 // given its kind's tables in one transaction: it is never taken for a finished database.
 bool fillIfEmpty(SqliteDatabase &db, const QString &kind) {
-    if (!db.tableNames().isEmpty()) return true;
     SqliteTransaction transaction(db);
     if (!transaction.isActive()) return false;
     if (!db.tableNames().isEmpty()) return true;  // another program filled it meanwhile
@@ -74,17 +73,17 @@ bool fillIfEmpty(SqliteDatabase &db, const QString &kind) {
 
 // Tables of the kind that a file lacks are created, and the user told. The version table is not:
 // a file without one is an old file that counts as current.
-void createMissingTables(SqliteDatabase &db, const QString &kind) {
+void createMissingTables(SqliteDatabase &db, const QString &kind, const QStringList &present) {
     std::vector<std::unique_ptr<TableClass>> missing;
     for (auto &table : TableClassesOfKind(kind))
-        if (table->TableName() != QLatin1String("T_VER") && !db.tableExists(table->TableName())) missing.push_back(std::move(table));
+        if (table->TableName() != QLatin1String("T_VER") && !present.contains(table->TableName())) missing.push_back(std::move(table));
     if (missing.empty()) return;
     SqliteTransaction transaction(db);
     QStringList names;
     bool ok = transaction.isActive();
     for (auto &table : missing) {
         if (!ok) break;
-        ok = table->CreateTable(db);
+        ok = db.tableExists(table->TableName()) || table->CreateTable(db);
         names.append(table->TableName());
     }
     if (!ok || !transaction.commit()) {
@@ -92,6 +91,20 @@ void createMissingTables(SqliteDatabase &db, const QString &kind) {
         return;
     }
     ReportText(MessageKind::Warning, QStringLiteral("%1 に無かったテーブル %2 を作成しました。").arg(db.path(), names.join(QStringLiteral("、"))));
+}
+
+// The tables of a case, title or settings file, but the version table (see createMissingTables).
+bool lacksTables(const QString &kind, const QStringList &present) {
+    static const QHash<QString, QStringList> expected = [] {
+        QHash<QString, QStringList> names;
+        for (const QString &kind : {DatabaseKind::kCase, DatabaseKind::kTitle, DatabaseKind::kOptions})
+            for (const auto &table : TableClassesOfKind(kind))
+                if (table->TableName() != QLatin1String("T_VER")) names[kind].append(table->TableName());
+        return names;
+    }();
+    for (const QString &table : expected.value(kind))
+        if (!present.contains(table)) return true;
+    return false;
 }
 
 // Runs one upgrade step as a transaction.
@@ -155,11 +168,16 @@ bool OpenDatabaseByKind(DatabasePtr &db, const QString &folder, const QString &k
     }
     const bool opened = OpenDatabaseFile(db, path, false);
     if (opened && ours) {
-        fillIfEmpty(*db, kind);
+        QStringList present = db->tableNames();
+        if (present.isEmpty()) fillIfEmpty(*db, kind);
         if (kind == DatabaseKind::kCase) UpgradeCaseDatabase(db.get());
         else if (kind == DatabaseKind::kTitle) UpgradeTitleDatabase(db.get());
         else if (kind == DatabaseKind::kMaster) SynchroMstDatabase(*db);
-        if (kind != DatabaseKind::kMaster) createMissingTables(*db, kind);
+        // Checked after the upgrade, which itself adds tables to old files.
+        if (kind != DatabaseKind::kMaster && lacksTables(kind, present)) {
+            present = db->tableNames();
+            if (lacksTables(kind, present)) createMissingTables(*db, kind, present);
+        }
     }
     return opened;
 }
