@@ -52,6 +52,38 @@ TEST(Cp932, RefusesWhatItCannotHoldAndNamesTheCharacter) {
     EXPECT_TRUE(Cp932::refusalMessage(QStringLiteral("한")).contains(QStringLiteral("「한」")));
 }
 
+// NUL and surrogates without their partner are no text a CP932 file can carry: refused and
+// named, never written as 0x00 or "?".
+TEST(Cp932, RefusesNulAndLoneSurrogates) {
+    const QChar nul(0);
+    const QChar high(0xD83D);
+    const QChar low(0xDE00);
+    const struct {
+        const char *name;
+        QString text;
+        QChar refused;
+        const char *shownAs;
+    } cases[] = {
+        {"lone high surrogate", QString(QChar(0xD800)), QChar(0xD800), "U+D800"},
+        {"lone low surrogate among kanji", QStringLiteral("漢") + low + QStringLiteral("字"), low, "U+DE00"},
+        {"high surrogate before ASCII", QString(high) + QStringLiteral("a"), high, "U+D83D"},
+        {"high surrogate at the end", QStringLiteral("東京") + high, high, "U+D83D"},
+        {"NUL in ASCII", QStringLiteral("a") + nul + QStringLiteral("b"), nul, "U+0000"},
+        {"NUL after kanji", QStringLiteral("東") + nul, nul, "U+0000"},
+        {"NUL alone", QString(nul), nul, "U+0000"},
+    };
+    for (const auto &c : cases) {
+        const Cp932::Encoded encoded = Cp932::encode(c.text);
+        EXPECT_FALSE(encoded.ok) << c.name;
+        EXPECT_TRUE(encoded.bytes.isEmpty()) << c.name;
+        EXPECT_EQ(encoded.refusedCharacter, QString(c.refused)) << c.name;
+        EXPECT_TRUE(Cp932::refusalMessage(encoded.refusedCharacter).contains(QStringLiteral("「%1」").arg(QLatin1String(c.shownAs))))
+            << c.name << ": " << Cp932::refusalMessage(encoded.refusedCharacter).toStdString();
+    }
+    // A whole pair is one character, refused as CP932 lacks it.
+    EXPECT_EQ(Cp932::encode(QString(high) + low).refusedCharacter, QString(high) + low);
+}
+
 TEST(Cp932, DecodingBadBytesNeverFails) {
     EXPECT_EQ(Cp932::decode(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(Cp932::decode(QByteArray("\xA0z", 2)).right(1), QStringLiteral("z"));
