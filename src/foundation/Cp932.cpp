@@ -103,6 +103,23 @@ Encoded encode(const QString &text) {
     return result;
 }
 
+QString removeRefused(QString &text, int *cursor) {
+    if (encode(text).ok) return QString();
+    QString first;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (encode(character).ok) {
+            i += width;
+            continue;
+        }
+        if (first.isEmpty()) first = character;
+        text.remove(i, width);
+        if (cursor && *cursor > i) *cursor -= int(qMin<qsizetype>(width, *cursor - i));
+    }
+    return first;
+}
+
 QString decode(const QByteArray &bytes) {
     bool ascii = true;
     for (char c : bytes)

@@ -84,6 +84,34 @@ TEST(Cp932, RefusesNulAndLoneSurrogates) {
     EXPECT_EQ(Cp932::encode(QString(high) + low).refusedCharacter, QString(high) + low);
 }
 
+// What an input field keeps of typed or pasted text: every character CP932 can hold, with the
+// cursor where it was in that text.
+TEST(Cp932, RemovingRefusedCharactersKeepsTheRestAndTheCursor) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        QString text;
+        int cursor;
+        QString kept;
+        int keptCursor;
+        QString first;
+    } cases[] = {
+        {QStringLiteral("東京") + emoji + QStringLiteral("都"), 5, QStringLiteral("東京都"), 3, emoji},
+        {QStringLiteral("a") + emoji + QStringLiteral("b") + emoji, 3, QStringLiteral("ab"), 1, emoji},
+        {QStringLiteral("a") + emoji, 2, QStringLiteral("a"), 1, emoji},  // cursor inside the pair
+        {QStringLiteral("x") + QChar(0) + QStringLiteral("y"), 3, QStringLiteral("xy"), 2, QString(QChar(0))},
+        {QString(QChar(0xD800)) + QStringLiteral("漢"), 0, QStringLiteral("漢"), 0, QString(QChar(0xD800))},
+        {QStringLiteral("한국"), 1, QString(), 0, QStringLiteral("한")},
+        {QStringLiteral("①ｶ～"), 2, QStringLiteral("①ｶ～"), 2, QString()},
+    };
+    for (const auto &c : cases) {
+        QString text = c.text;
+        int cursor = c.cursor;
+        EXPECT_EQ(Cp932::removeRefused(text, &cursor), c.first) << c.text.toStdString();
+        EXPECT_EQ(text, c.kept) << c.text.toStdString();
+        EXPECT_EQ(cursor, c.keptCursor) << c.text.toStdString();
+    }
+}
+
 TEST(Cp932, DecodingBadBytesNeverFails) {
     EXPECT_EQ(Cp932::decode(QByteArray("a\x81")), QStringLiteral("a\uFFFD"));
     EXPECT_EQ(Cp932::decode(QByteArray("\xA0z", 2)).right(1), QStringLiteral("z"));
