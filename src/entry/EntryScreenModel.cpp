@@ -6,6 +6,7 @@
 #include "data/OptionsStore.h"
 #include "data/SqliteDatabase.h"
 #include "entry/BukkenKinds.h"
+#include "foundation/Cp932.h"
 #include "foundation/EraDate.h"
 #include "masters/EraTable.h"
 #include "masters/clsMstInfo.h"
@@ -182,8 +183,19 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
     return true;
 }
 
+std::optional<EntryScreenModel::RefusedText> EntryScreenModel::FirstRefusedText() const {
+    for (const EntryField &field : definition_.fields) {
+        if (field.column.isEmpty() || IsNumberKind(field.kind)) continue;
+        const Cp932::Encoded encoded = Cp932::encode(Text(field.column));
+        if (!encoded.ok) return RefusedText{field.column, field.label + Cp932::refusalMessage(encoded.refusedCharacter)};
+    }
+    return std::nullopt;
+}
+
 EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
     if (!caseDb_ || caseCode_ == 0 || shownCode_ == 0) return SaveResult::NothingShown;
+    // Every file the case is later exported to is CP932: such text is stopped before it is stored.
+    if (FirstRefusedText()) return SaveResult::Refused;
     SqliteDatabase &db = *caseDb_;
     TableClass row(definition_.RecordTable());
     {

@@ -83,8 +83,17 @@ public:
     // Numbers are kept as double, everything else as text; unknown columns are ignored.
     void SetValue(const QString &column, const QVariant &value);
 
-    enum class SaveResult { NothingShown, Saved, RecordGone, Failed };
-    // Writes the shown record back. A record that no longer exists is not brought back.
+    // A field whose text CP932 cannot hold, with the message that names the field and character.
+    struct RefusedText {
+        QString column;
+        QString message;
+    };
+    // The first such field in the order of the table; nothing when every text can be stored.
+    std::optional<RefusedText> FirstRefusedText() const;
+
+    enum class SaveResult { NothingShown, Saved, RecordGone, Refused, Failed };
+    // Writes the shown record back. A record that no longer exists is not brought back. A text
+    // CP932 cannot hold is Refused (FirstRefusedText says which) and nothing is written.
     SaveResult Save(ErrorInfo *error = nullptr);
 
     // The heading of the case and shown sale group, with the valuation date the screen follows

@@ -38,12 +38,32 @@ bool isAscii(const QString &text) {
     return true;
 }
 
+// NUL ends a text early for every reader of the file, and a surrogate without its partner is no
+// character at all (UTF-8 would carry it as "?"): both are refused like characters CP932 lacks.
+qsizetype firstUnstorable(const QString &text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isNull()) return i;
+        if (c.isHighSurrogate()) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ++i;
+            else return i;
+        } else if (c.isLowSurrogate()) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 }  // namespace
 
 namespace Cp932 {
 
 Encoded encode(const QString &text) {
     Encoded result;
+    if (const qsizetype bad = firstUnstorable(text); bad >= 0) {
+        result.refusedCharacter = text.mid(bad, 1);
+        return result;
+    }
     if (isAscii(text)) {
         result.bytes = text.toLatin1();
         result.ok = true;
@@ -83,6 +103,23 @@ Encoded encode(const QString &text) {
     return result;
 }
 
+QString removeRefused(QString &text, int *cursor) {
+    if (encode(text).ok) return QString();
+    QString first;
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype width = text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+        const QString character = text.mid(i, width);
+        if (encode(character).ok) {
+            i += width;
+            continue;
+        }
+        if (first.isEmpty()) first = character;
+        text.remove(i, width);
+        if (cursor && *cursor > i) *cursor -= int(qMin<qsizetype>(width, *cursor - i));
+    }
+    return first;
+}
+
 QString decode(const QByteArray &bytes) {
     bool ascii = true;
     for (char c : bytes)
@@ -120,7 +157,7 @@ int byteLength(const QString &text) {
     if (whole.ok) return static_cast<int>(whole.bytes.size());
     int total = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size()) ? 2 : 1;
+        qsizetype width = (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) ? 2 : 1;
         Encoded one = encode(text.mid(i, width));
         total += one.ok ? static_cast<int>(one.bytes.size()) : 2;
         i += width - 1;
@@ -145,8 +182,13 @@ QByteArray truncateAtCharBoundary(const QByteArray &bytes, int maxBytes) {
 }
 
 QString refusalMessage(const QString &refusedCharacter) {
-    return QStringLiteral("「%1」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。")
-        .arg(refusedCharacter);
+    // NUL and lone surrogates cannot be shown: they are named by their code.
+    QString shown = refusedCharacter;
+    if (firstUnstorable(refusedCharacter) >= 0) {
+        shown.clear();
+        for (QChar c : refusedCharacter) shown += QStringLiteral("U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+    }
+    return QStringLiteral("「%1」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。").arg(shown);
 }
 
 bool selfCheck() {

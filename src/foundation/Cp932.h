@@ -17,6 +17,10 @@ struct Encoded {
 
 Encoded encode(const QString &text);
 
+// Takes out of the text every character CP932 cannot hold, moving *cursor back with the text in
+// front of it; gives the first character taken out, "" when there is none.
+QString removeRefused(QString &text, int *cursor = nullptr);
+
 // Bytes that are no CP932 become U+FFFD; decoding never fails.
 QString decode(const QByteArray &bytes);
 

@@ -26,11 +26,17 @@ std::optional<QByteArray> keyOf(const QByteArray &line) {
     return line.left(eq).trimmed();
 }
 
-QByteArray encodedName(const QString &name) {
-    // Names are compiled-in or chosen by the program; a name CP932 cannot hold is kept readable.
-    Cp932::Encoded encoded = Cp932::encode(name);
-    return encoded.ok ? encoded.bytes : name.toUtf8();
+// Reading trims these from names, so a name that begins or ends with one is never found again.
+bool hasBlankEnds(const QString &name) {
+    auto blank = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\v' || c == u'\f'; };
+    return !name.isEmpty() && (blank(name.front()) || blank(name.back()));
 }
+
+bool holdsLineBreak(const QString &text) { return text.contains(u'\r') || text.contains(u'\n'); }
+
+bool holdsLineBreak(const QByteArray &text) { return text.contains('\r') || text.contains('\n'); }
+
+const QByteArray kCrLf("\r\n");
 
 }  // namespace
 
@@ -42,9 +48,15 @@ IniDocument IniDocument::load(const QString &path) {
     qsizetype start = 0;
     while (start < content.size()) {
         qsizetype end = content.indexOf('\n', start);
-        if (end < 0) end = content.size();
-        QByteArray line = content.mid(start, end - start);
-        if (line.endsWith('\r')) line.chop(1);
+        Line line;
+        if (end < 0) {
+            line.text = content.mid(start);
+            end = content.size();
+        } else {
+            const bool crlf = end > start && content.at(end - 1) == '\r';
+            line.text = content.mid(start, end - start - (crlf ? 1 : 0));
+            line.end = crlf ? kCrLf : QByteArray("\n");
+        }
         doc.lines_.append(line);
         start = end + 1;
     }
@@ -53,9 +65,9 @@ IniDocument IniDocument::load(const QString &path) {
 
 bool IniDocument::save(const QString &path) const {
     QByteArray content;
-    for (const QByteArray &line : lines_) {
-        content += line;
-        content += "\r\n";
+    for (const Line &line : lines_) {
+        content += line.text;
+        content += line.end;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
@@ -66,14 +78,24 @@ bool IniDocument::save(const QString &path) const {
     return file.commit();
 }
 
-std::optional<IniDocument::Range> IniDocument::findSection(const QString &section) const {
-    for (qsizetype i = 0; i < lines_.size(); ++i) {
-        std::optional<QByteArray> name = headerName(lines_.at(i));
+bool IniDocument::isWritableSectionName(const QString &section) {
+    return !holdsLineBreak(section) && !section.contains(u']') && !hasBlankEnds(section) && Cp932::encode(section).ok;
+}
+
+bool IniDocument::isWritableKeyName(const QString &key) {
+    // A key line that starts with "[" would read as a section header.
+    return !holdsLineBreak(key) && !key.contains(u'=') && !key.startsWith(u'[') && !hasBlankEnds(key) &&
+           Cp932::encode(key).ok;
+}
+
+std::optional<IniDocument::Range> IniDocument::findSection(const QString &section, qsizetype from) const {
+    for (qsizetype i = from; i < lines_.size(); ++i) {
+        std::optional<QByteArray> name = headerName(lines_.at(i).text);
         if (!name || !sameName(*name, section)) continue;
         Range range;
         range.header = i;
         qsizetype j = i + 1;
-        while (j < lines_.size() && !headerName(lines_.at(j))) ++j;
+        while (j < lines_.size() && !headerName(lines_.at(j).text)) ++j;
         range.end = j;
         return range;
     }
@@ -82,10 +104,16 @@ std::optional<IniDocument::Range> IniDocument::findSection(const QString &sectio
 
 qsizetype IniDocument::findKey(const Range &range, const QString &key) const {
     for (qsizetype i = range.header + 1; i < range.end; ++i) {
-        std::optional<QByteArray> name = keyOf(lines_.at(i));
+        std::optional<QByteArray> name = keyOf(lines_.at(i).text);
         if (name && sameName(*name, key)) return i;
     }
     return -1;
+}
+
+void IniDocument::insertLine(qsizetype at, const QByteArray &text) {
+    // A last line without a line end gets one before anything follows it.
+    if (at > 0 && lines_.at(at - 1).end.isEmpty()) lines_[at - 1].end = kCrLf;
+    lines_.insert(at, Line{text, kCrLf});
 }
 
 std::optional<QByteArray> IniDocument::value(const QString &section, const QString &key) const {
@@ -93,7 +121,7 @@ std::optional<QByteArray> IniDocument::value(const QString &section, const QStri
     if (!range) return std::nullopt;
     qsizetype line = findKey(*range, key);
     if (line < 0) return std::nullopt;
-    const QByteArray &text = lines_.at(line);
+    const QByteArray &text = lines_.at(line).text;
     return text.mid(text.indexOf('=') + 1).trimmed();
 }
 
@@ -104,14 +132,14 @@ QList<QByteArray> IniDocument::sectionLines(const QString &section) const {
     std::optional<Range> range = findSection(section);
     if (!range) return result;
     for (qsizetype i = range->header + 1; i < range->end; ++i)
-        if (!lines_.at(i).trimmed().isEmpty()) result.append(lines_.at(i));
+        if (!lines_.at(i).text.trimmed().isEmpty()) result.append(lines_.at(i).text);
     return result;
 }
 
 QStringList IniDocument::sectionNames() const {
     QStringList names;
-    for (const QByteArray &line : lines_)
-        if (std::optional<QByteArray> name = headerName(line)) names.append(Cp932::decode(*name));
+    for (const Line &line : lines_)
+        if (std::optional<QByteArray> name = headerName(line.text)) names.append(Cp932::decode(*name));
     return names;
 }
 
@@ -120,34 +148,38 @@ QStringList IniDocument::keyNames(const QString &section) const {
     std::optional<Range> range = findSection(section);
     if (!range) return names;
     for (qsizetype i = range->header + 1; i < range->end; ++i)
-        if (std::optional<QByteArray> name = keyOf(lines_.at(i)); name && !name->isEmpty())
+        if (std::optional<QByteArray> name = keyOf(lines_.at(i).text); name && !name->isEmpty())
             names.append(Cp932::decode(*name));
     return names;
 }
 
-void IniDocument::setValue(const QString &section, const QString &key, const QByteArray &value) {
-    const QByteArray line = encodedName(key) + '=' + value;
+bool IniDocument::setValue(const QString &section, const QString &key, const QByteArray &value) {
+    if (!isWritableSectionName(section) || !isWritableKeyName(key) || holdsLineBreak(value)) return false;
+    const QByteArray line = Cp932::encode(key).bytes + '=' + value;
     std::optional<Range> range = findSection(section);
-    if (!range) {
-        appendSection(section, {line});
-        return;
-    }
+    if (!range) return appendSection(section, {line});
     qsizetype existing = findKey(*range, key);
     if (existing >= 0) {
-        lines_[existing] = line;
-        return;
+        lines_[existing].text = line;
+        return true;
     }
     // After the section's last non-blank line, so a blank line before the next section stays.
     qsizetype insertAt = range->end;
-    while (insertAt > range->header + 1 && lines_.at(insertAt - 1).trimmed().isEmpty()) --insertAt;
-    lines_.insert(insertAt, line);
+    while (insertAt > range->header + 1 && lines_.at(insertAt - 1).text.trimmed().isEmpty()) --insertAt;
+    insertLine(insertAt, line);
+    return true;
 }
 
 void IniDocument::removeKey(const QString &section, const QString &key) {
-    std::optional<Range> range = findSection(section);
-    if (!range) return;
-    qsizetype line = findKey(*range, key);
-    if (line >= 0) lines_.removeAt(line);
+    // A copy left behind would be read in place of the deleted one.
+    qsizetype from = 0;
+    while (std::optional<Range> range = findSection(section, from)) {
+        for (qsizetype line = findKey(*range, key); line >= 0; line = findKey(*range, key)) {
+            lines_.removeAt(line);
+            --range->end;
+        }
+        from = range->end;
+    }
 }
 
 void IniDocument::removeSection(const QString &section) {
@@ -155,7 +187,11 @@ void IniDocument::removeSection(const QString &section) {
         lines_.remove(range->header, range->end - range->header);
 }
 
-void IniDocument::appendSection(const QString &section, const QList<QByteArray> &lines) {
-    lines_.append('[' + encodedName(section) + ']');
-    lines_.append(lines);
+bool IniDocument::appendSection(const QString &section, const QList<QByteArray> &lines) {
+    if (!isWritableSectionName(section)) return false;
+    for (const QByteArray &line : lines)
+        if (holdsLineBreak(line) || headerName(line)) return false;
+    insertLine(lines_.size(), '[' + Cp932::encode(section).bytes + ']');
+    for (const QByteArray &line : lines) insertLine(lines_.size(), line);
+    return true;
 }

@@ -12,11 +12,10 @@ QString ReadIniValue(const QString &section, const QString &key, const QString &
 }
 
 long WriteIniValue(const QString &section, const QString &key, const QString &file, const QString &value) {
-    if (value.contains(u'\r') || value.contains(u'\n')) return 0;
     Cp932::Encoded encoded = Cp932::encode(value);
     if (!encoded.ok) return 0;
     IniDocument doc = IniDocument::load(file);
-    doc.setValue(section, key, encoded.bytes);
+    if (!doc.setValue(section, key, encoded.bytes)) return 0;
     return doc.save(file) ? 1 : 0;
 }
 

@@ -12,8 +12,8 @@ constexpr int kIniValueMaxBytes = 254;
 QString ReadIniValue(const QString &section, const QString &key, const QString &file,
                      const QString &defaultValue);
 
-// Nonzero on success; 0 when the file cannot be written or the text cannot be stored in CP932 or
-// holds a line break (which would break the file's layout).
+// Nonzero on success; 0, changing nothing, when the file cannot be written, the text cannot be
+// stored in CP932 or holds a line break, or a name could not be read back (see IniDocument).
 long WriteIniValue(const QString &section, const QString &key, const QString &file, const QString &value);
 
 // ReadIniValue with an empty default, for a file named relative to the application folder.

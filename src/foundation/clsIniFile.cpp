@@ -34,12 +34,10 @@ bool clsIniFile::SetIniString(const QString &section, const QString &key, const 
     QString text = value.typeId() == QMetaType::Bool ? (value.toBool() ? QStringLiteral("True") : QStringLiteral("False"))
                                                     : value.toString();
     text.replace(kCrLf, kCrLfToken);
-    if (text.contains(u'\r') || text.contains(u'\n')) return false;
     Cp932::Encoded encoded = Cp932::encode(text);
     if (!encoded.ok) return false;
     IniDocument doc = IniDocument::load(path_);
-    doc.setValue(section, key, encoded.bytes);
-    return doc.save(path_);
+    return doc.setValue(section, key, encoded.bytes) && doc.save(path_);
 }
 
 long clsIniFile::GetIniLong(const QString &section, const QString &key) const {
@@ -79,23 +77,20 @@ bool clsIniFile::SetIniSection(const QString &section, const QString &text) {
     }
     IniDocument doc = IniDocument::load(path_);
     doc.removeSection(section);
-    doc.appendSection(section, lines);
-    return doc.save(path_);
+    return doc.appendSection(section, lines) && doc.save(path_);
 }
 
 bool clsIniFile::DeleteIniKey(const QString &section, const QString &key) {
     if (key.isEmpty()) return false;
     IniDocument doc = IniDocument::load(path_);
     doc.removeKey(section, key);
-    doc.save(path_);
-    return true;
+    return doc.save(path_);
 }
 
 bool clsIniFile::DeleteIniSection(const QString &section) {
     IniDocument doc = IniDocument::load(path_);
     doc.removeSection(section);
-    doc.save(path_);
-    return true;
+    return doc.save(path_);
 }
 
 void clsIniFile::AddIniString(const QString &section, const QString &key, const QString &value, int maxCount) {
@@ -114,8 +109,7 @@ void clsIniFile::AddIniString(const QString &section, const QString &key, const 
     IniDocument doc = IniDocument::load(path_);
     for (int i = 0; i < maxCount && i < entries.size(); ++i) {
         Cp932::Encoded encoded = Cp932::encode(QString(entries.at(i)).replace(kCrLf, kCrLfToken));
-        if (!encoded.ok) return;
-        doc.setValue(section, key + QString::number(i + 1), encoded.bytes);
+        if (!encoded.ok || !doc.setValue(section, key + QString::number(i + 1), encoded.bytes)) return;
     }
     doc.save(path_);
 }

@@ -14,7 +14,8 @@ public:
     QString FilePath() const { return path_; }
 
     QString GetIniString(const QString &section, const QString &key, const QString &defaultValue = QString()) const;
-    // False when the file cannot be written or the text cannot be stored in CP932.
+    // False, changing nothing, when the file cannot be written, the text cannot be stored in CP932
+    // or a name could not be read back (see IniDocument).
     bool SetIniString(const QString &section, const QString &key, const QVariant &value);
 
     long GetIniLong(const QString &section, const QString &key) const;
@@ -25,8 +26,10 @@ public:
     // element, or -1 when the section is missing or empty.
     long GetIniSectionList(const QString &section, QStringList &list) const;
     long GetIniSectionNameList(QStringList &list) const;
-    // Replaces the whole section; the body's lines are separated by CR LF and need no "=".
+    // Replaces the whole section; the body's lines are separated by CR LF and need no "=". False,
+    // changing nothing, for a line that would read as a section header or holds a CR or LF alone.
     bool SetIniSection(const QString &section, const QString &text);
+    // Every copy of the key goes. False when the file cannot be written.
     bool DeleteIniKey(const QString &section, const QString &key);
     bool DeleteIniSection(const QString &section);
     // Puts value first in the list key1, key2, ..., dropping a later copy of it; writes at most

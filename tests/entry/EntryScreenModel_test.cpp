@@ -113,6 +113,34 @@ TEST_F(EntryScreens, PersonInChargeAppliesToEverySaleGroupOfTheCase) {
               (QList<QStringList>{{"11", "O'Brien 山田"}, {"12", "O'Brien 山田"}, {"13", ""}}));
 }
 
+// Every file a case is exported to is CP932: text it cannot hold stops the save before anything
+// is written, the person in charge copied to the case's other sale groups included.
+TEST_F(EntryScreens, TextCp932CannotHoldIsRefusedAndNothingIsWritten) {
+    const QString stored = QStringLiteral("SELECT F_CODE, F_SIKU, F_OAZA, F_TANTO_NAME, F_TOKKI FROM T_BAIKYAKU ORDER BY F_CODE");
+    const QList<QStringList> before = rows(stored);
+    const struct {
+        const char *column;
+        QString text;
+        QString messageStart;
+    } cases[] = {
+        {"F_OAZA", QStringLiteral("丸の内\U0001F600"), QStringLiteral("字：「\U0001F600」")},
+        {"F_TANTO_NAME", QStringLiteral("山田") + QChar(0), QStringLiteral("担当者：「U+0000」")},
+        {"F_TOKKI", QStringLiteral("眺望") + QChar(0xD800), QStringLiteral("特記事項：「U+D800」")},
+    };
+    for (const auto &c : cases) {
+        auto model = open(SaleGroupEntryDefinition());
+        ASSERT_TRUE(model->Load(11));
+        model->SetValue("F_SIKU", "千代田区");
+        model->SetValue(c.column, c.text);
+        EXPECT_EQ(model->Save(), EntryScreenModel::SaveResult::Refused) << c.column;
+        const std::optional<EntryScreenModel::RefusedText> refused = model->FirstRefusedText();
+        ASSERT_TRUE(refused) << c.column;
+        EXPECT_EQ(refused->column, QString::fromLatin1(c.column));
+        EXPECT_TRUE(refused->message.startsWith(c.messageStart)) << refused->message.toStdString();
+        EXPECT_EQ(rows(stored), before) << c.column;
+    }
+}
+
 TEST_F(EntryScreens, SavingNeverBringsBackADeletedRecord) {
     auto groups = open(SaleGroupEntryDefinition());
     auto land = open(LandEntryDefinition());

@@ -55,12 +55,25 @@ TEST_F(TextFiles, WritesEachFieldByItsColumnType) {
 }
 
 TEST_F(TextFiles, RefusesTextThatCp932CannotHold) {
-    TestRow row({"String"});
-    row.SetCOLDATA(1, QStringLiteral("한국"));
-    ClsTextFile file;
-    ASSERT_TRUE(file.WriteOpenText(path(), true));
-    EXPECT_FALSE(file.FileWrite(row));
-    EXPECT_TRUE(file.LastError().contains(QStringLiteral("「한」")));
+    const struct {
+        QString text;
+        QString named;
+    } cases[] = {
+        {QStringLiteral("한국"), QStringLiteral("「한」")},
+        {QStringLiteral("東京") + QChar(0xD800), QStringLiteral("「U+D800」")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("b"), QStringLiteral("「U+0000」")},
+    };
+    for (const auto &c : cases) {
+        TestRow row({"Long", "String"});
+        row.SetCOLDATA(1, 1);
+        row.SetCOLDATA(2, c.text);
+        ClsTextFile file;
+        ASSERT_TRUE(file.WriteOpenText(path(), true));
+        EXPECT_FALSE(file.FileWrite(row)) << c.named.toStdString();
+        EXPECT_TRUE(file.LastError().contains(c.named)) << file.LastError().toStdString();
+        EXPECT_TRUE(file.CloseText());
+        EXPECT_EQ(folder.readFile(QStringLiteral("rows.txt")), QByteArray()) << c.named.toStdString();
+    }
 }
 
 TEST_F(TextFiles, AppendsOrOverwrites) {

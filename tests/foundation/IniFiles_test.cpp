@@ -84,6 +84,104 @@ TEST_F(IniFiles, RefusesWhatWouldCorruptTheFile) {
               0);
 }
 
+// Names that would inject a section or a key, or be written where no read finds them again, and
+// text CP932 cannot carry: every way of writing refuses them and leaves the file as it was.
+TEST_F(IniFiles, RefusesNamesAndValuesThatCouldNotBeReadBack) {
+    const QByteArray original("[s]\r\nk=old\r\n");
+    const QString s = QStringLiteral("s");
+    const QString k = QStringLiteral("k");
+    const QString v = QStringLiteral("v");
+    const struct {
+        const char *name;
+        QString section;
+        QString key;
+        QString value;
+    } cases[] = {
+        {"section with a line break and a header", QStringLiteral("a]\r\n[b"), k, v},
+        {"section with LF", QStringLiteral("s\nt"), k, v},
+        {"section with CR", QStringLiteral("s\rt"), k, v},
+        {"section with ]", QStringLiteral("s]t"), k, v},
+        {"section with a blank at the end", QStringLiteral("s "), k, v},
+        {"section with a blank in front", QStringLiteral("\ts"), k, v},
+        {"section CP932 cannot hold", QStringLiteral("設定\U0001F600"), k, v},
+        {"key injecting a section", s, QStringLiteral("k\r\n[evil]\r\nx"), v},
+        {"key with LF", s, QStringLiteral("k\nx"), v},
+        {"key with =", s, QStringLiteral("a=b"), v},
+        {"key reading as a header", s, QStringLiteral("[t]"), v},
+        {"key with a blank in front", s, QStringLiteral(" k"), v},
+        {"key with a lone surrogate", s, QStringLiteral("k") + QChar(0xD800), v},
+        {"key with NUL", s, QStringLiteral("k") + QChar(0), v},
+        {"value with CR alone", s, k, QStringLiteral("a\rb")},
+        {"value with LF alone", s, k, QStringLiteral("a\nb")},
+        {"value with NUL", s, k, QStringLiteral("a") + QChar(0) + QStringLiteral("b")},
+        {"value of a lone surrogate", s, k, QString(QChar(0xDC00))},
+        {"value CP932 cannot hold", s, k, QStringLiteral("東京\U0001F600")},
+    };
+    clsIniFile file;
+    file.Initialize(ini());
+    for (const auto &c : cases) {
+        write(original);
+        EXPECT_EQ(WriteIniValue(c.section, c.key, ini(), c.value), 0) << c.name;
+        EXPECT_FALSE(file.SetIniString(c.section, c.key, c.value)) << c.name;
+        file.AddIniString(c.section, c.key, c.value, 0);
+        EXPECT_EQ(content(), original) << c.name;
+    }
+}
+
+TEST_F(IniFiles, RefusesSectionBodiesThatWouldInjectLines) {
+    const QByteArray original("[a]\r\nx=1\r\n[b]\r\ny=2\r\n");
+    const struct {
+        const char *name;
+        QString section;
+        QString body;
+    } cases[] = {
+        {"a line reading as a header", QStringLiteral("a"), QStringLiteral("1,宅地\r\n[b]\r\ny=3")},
+        {"a header with blanks in front", QStringLiteral("a"), QStringLiteral("  [b]")},
+        {"LF alone", QStringLiteral("a"), QStringLiteral("1,宅地\n[b]")},
+        {"CR alone", QStringLiteral("a"), QStringLiteral("1\r2")},
+        {"NUL", QStringLiteral("a"), QStringLiteral("1") + QChar(0)},
+        {"a lone surrogate", QStringLiteral("a"), QString(QChar(0xD800))},
+        {"section name with ]", QStringLiteral("a]\r\n[b"), QStringLiteral("1")},
+    };
+    clsIniFile file;
+    file.Initialize(ini());
+    for (const auto &c : cases) {
+        write(original);
+        EXPECT_FALSE(file.SetIniSection(c.section, c.body)) << c.name;
+        EXPECT_EQ(content(), original) << c.name;
+    }
+}
+
+TEST_F(IniFiles, DeletingAKeyRemovesEveryCopy) {
+    write("[s]\r\nk=1\r\nother=x\r\n K =2\r\n[t]\r\nk=kept\r\n[S]\r\nk=3\r\n");
+    clsIniFile file;
+    file.Initialize(ini());
+    ASSERT_TRUE(file.DeleteIniKey(QStringLiteral("s"), QStringLiteral("k")));
+    EXPECT_EQ(content(), "[s]\r\nother=x\r\n[t]\r\nk=kept\r\n[S]\r\n");
+    EXPECT_EQ(read(QStringLiteral("s"), QStringLiteral("k")), QStringLiteral("<default>"));
+}
+
+// Writing one key leaves every other line as it was on disk: its spacing, its line end, bytes that
+// are no CP932, and a last line without a line end.
+TEST_F(IniFiles, LinesNotWrittenKeepTheirBytes) {
+    const QByteArray untouchedHead = "; comment = not a key\n[s]  \r\n  key1 =  spaced value  \r\n";
+    const QByteArray untouchedMiddle = QByteArray("\x81\xFF\xFD junk\r\ntrail=x   \r\n\r\n", 24) + "[t]\n  last = 1 ";
+    write(untouchedHead + "k=old\n" + untouchedMiddle);
+
+    ASSERT_NE(WriteIniValue(QStringLiteral("s"), QStringLiteral("k"), ini(), QStringLiteral("new")), 0);
+    EXPECT_EQ(content(), untouchedHead + "k=new\n" + untouchedMiddle);
+
+    ASSERT_NE(WriteIniValue(QStringLiteral("t"), QStringLiteral("added"), ini(), QStringLiteral("v")), 0);
+    EXPECT_EQ(content(), untouchedHead + "k=new\n" + untouchedMiddle + "\r\nadded=v\r\n");
+    EXPECT_EQ(read(QStringLiteral("t"), QStringLiteral("last")), QStringLiteral("1"));
+    EXPECT_EQ(read(QStringLiteral("s"), QStringLiteral("key1")), QStringLiteral("spaced value"));
+
+    clsIniFile file;
+    file.Initialize(ini());
+    ASSERT_TRUE(file.DeleteIniKey(QStringLiteral("t"), QStringLiteral("added")));
+    EXPECT_EQ(content(), untouchedHead + "k=new\n" + untouchedMiddle + "\r\n");
+}
+
 TEST_F(IniFiles, MultiLineValuesTravelAsCrLfTokens) {
     clsIniFile file;
     file.Initialize(ini());

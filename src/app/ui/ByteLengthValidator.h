@@ -13,6 +13,10 @@ public:
     void setMaxBytes(int maxBytes) { maxBytes_ = maxBytes; }
     State validate(QString &input, int &pos) const override;
 
+signals:
+    // Typed, pasted or set text held a character CP932 cannot hold; it was taken out.
+    void characterRefused(const QString &character);
+
 private:
     int maxBytes_;
 };

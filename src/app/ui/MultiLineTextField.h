@@ -2,7 +2,8 @@
 
 #include <QPlainTextEdit>
 
-// A multi-line text input box with a CP932 byte limit (0: no limit). Enter inserts a line break.
+// A multi-line text input box with a CP932 byte limit (0: no limit). Characters CP932 cannot hold
+// are not taken, and the field says so. Enter inserts a line break.
 class MultiLineTextField : public QPlainTextEdit {
     Q_OBJECT
 public:

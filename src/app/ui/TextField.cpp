@@ -1,9 +1,13 @@
 #include "app/ui/TextField.h"
 
 #include "app/ui/ByteLengthValidator.h"
+#include "app/ui/RefusedCharacterTip.h"
 
 TextField::TextField(QWidget *parent) : QLineEdit(parent) {
-    setValidator(new ByteLengthValidator(0, this));
+    auto *validator = new ByteLengthValidator(0, this);
+    setValidator(validator);
+    connect(validator, &ByteLengthValidator::characterRefused, this,
+            [this](const QString &character) { ShowRefusedCharacterTip(this, character); });
     setAttribute(Qt::WA_InputMethodEnabled, true);
 }
 

@@ -348,6 +348,12 @@ void EntryScreen::Save_Data() {
     StepScreenWork();
     EndScreenWork();
     if (result == EntryScreenModel::SaveResult::Failed) reportError(error);
+    if (result == EntryScreenModel::SaveResult::Refused) {
+        // The record stays as typed so that the character can be taken out.
+        const std::optional<EntryScreenModel::RefusedText> refused = model_.FirstRefusedText();
+        ShowWarning(this, refused->message);
+        if (QWidget *field = pages_->FieldWidget(refused->column)) field->setFocus();
+    }
     if (result == EntryScreenModel::SaveResult::RecordGone) {
         // Deleted elsewhere: the screen lets go of it instead of writing it back.
         delete itemOf(shown);

@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
@@ -236,6 +238,42 @@ private slots:
         QVERIFY(area->viewport()->rect().contains(shown));
     }
 
+    // Text CP932 cannot hold is not taken by any text field, typed or pasted: the field says why,
+    // the rest of what was typed is kept, and the character never reaches the case database.
+    void textCp932CannotHoldIsNotTakenAndNeverSaved() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_0")), Qt::LeftButton);
+        EntryScreen *groups = screen("frmH10");
+        QVERIFY(groups);
+        QCOMPARE(groups->Model().ShownCode(), 5);
+
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString told = QStringLiteral("「\U0001F600」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。");
+        typeInto(groups, "F_OAZA", QStringLiteral("西新宿") + emoji + QStringLiteral("二丁目"));
+        QCOMPARE(QToolTip::text(), told);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeAndEnter(groups, "F_TIBAN", QStringLiteral("8") + emoji + QStringLiteral("-1"));
+        QApplication::clipboard()->setText(QStringLiteral("山") + emoji + QStringLiteral("田"));
+        pasteInto(groups, "F_TANTO_NAME");
+        QToolTip::hideText();
+        typeInto(groups, "F_TOKKI", QStringLiteral("眺望") + emoji + QStringLiteral("良好"));
+        QCOMPARE(QToolTip::text(), told);
+        QApplication::clipboard()->setText(QStringLiteral("。") + emoji);
+        pasteInto(groups, "F_TOKKI");
+        command(groups, "ID_保存");
+
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_OAZA, F_TIBAN, F_TANTO_NAME, F_TOKKI FROM T_BAIKYAKU WHERE F_CODE=5")),
+                 (QList<QStringList>{{QStringLiteral("西新宿二丁目"), QStringLiteral("8-1"), QStringLiteral("山田"),
+                                      QStringLiteral("眺望良好。")}}));
+        window->CloseFormAll();
+        QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_BAIKYAKU WHERE instr(F_OAZA || F_TIBAN || F_TANTO_NAME || "
+                                           "F_TOKKI, ?) > 0"),
+                            {emoji}),
+                 (QList<QStringList>{{"0"}}));
+    }
+
 private:
     frmH00 *openCaseList() {
         if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
@@ -267,6 +305,24 @@ private:
         if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
         TypeText(field, text);
         QTest::keyClick(field, Qt::Key_Return);
+    }
+    static void typeInto(EntryScreen *screen, const char *column, const QString &text) {
+        QWidget *field = screen->Pages()->FieldWidget(QString::fromLatin1(column));
+        QVERIFY(field);
+        screen->activateWindow();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        TypeText(field, text);
+    }
+    // Pastes the clipboard at the end of the field's text, as Ctrl+V does.
+    static void pasteInto(EntryScreen *screen, const char *column) {
+        QWidget *field = screen->Pages()->FieldWidget(QString::fromLatin1(column));
+        QVERIFY(field);
+        screen->activateWindow();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
     }
     template <typename Dialog>
     void whenDialogOpens(std::function<void(QWidget *)> act) {

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Tells the person typing in the field, beside it, that a character was not taken because CP932
+// cannot hold it. Only a field with the focus speaks: values shown from a record stay quiet.
+void ShowRefusedCharacterTip(QWidget *field, const QString &character);
