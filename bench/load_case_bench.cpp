@@ -1,6 +1,6 @@
-// Loading a case with its rows through the table classes, as the entry screens read them: the
-// case by its business key (ReadSecond), its sale groups and properties by their codes
-// (ReadPrimary), against the bare queries that return the same rows with every column read.
+// Loading a case with its rows through the table classes: the case by its business key
+// (ReadSecond), its sale groups and its properties each with one statement (ReadWhere on the
+// case's code), against the bare queries that return the same rows with every column read.
 // Both sides use an open connection and walk the same sample of cases.
 #include "BenchHarness.h"
 
@@ -46,9 +46,12 @@ void throughTableClasses(benchmark::State &state) {
         return;
     }
     const std::vector<CaseKey> keys = sampleKeys(*db);
+    const QString kLinkCode = QStringLiteral("F_LINK_CODE");
+    const QStringList kGroupOrder{QStringLiteral("F_GROUP")};
+    const QStringList kPropertyOrder{QStringLiteral("F_GROUP_CODE"), QStringLiteral("F_ROW")};
     ClsTJiken jiken;
-    ClsTBaikyaku group;
-    ClsTBukken property;
+    std::vector<ClsTBaikyaku> groups;
+    std::vector<ClsTBukken> properties;
     std::size_t next = 0;
     qint64 rows = 0;
     for (auto _ : state) {
@@ -60,23 +63,12 @@ void throughTableClasses(benchmark::State &state) {
             break;
         }
         ++rows;
-        SqliteStatement groups = db->cached(QStringLiteral("SELECT F_CODE FROM T_BAIKYAKU WHERE F_LINK_CODE=? ORDER BY F_GROUP"));
-        groups.bind(1, jiken.Code());
-        std::vector<qint32> codes;
-        while (groups.step()) codes.push_back(qint32(groups.integer(0)));
-        for (qint32 code : codes) {
-            group.SetCode(code);
-            rows += group.ReadPrimary(*db);
+        if (!TableClass::ReadWhere(*db, kLinkCode, jiken.Code(), kGroupOrder, groups) ||
+            !TableClass::ReadWhere(*db, kLinkCode, jiken.Code(), kPropertyOrder, properties)) {
+            state.SkipWithError("the rows of a case do not read");
+            break;
         }
-        SqliteStatement properties =
-            db->cached(QStringLiteral("SELECT F_CODE FROM T_BUKKEN WHERE F_LINK_CODE=? ORDER BY F_GROUP_CODE, F_ROW"));
-        properties.bind(1, jiken.Code());
-        codes.clear();
-        while (properties.step()) codes.push_back(qint32(properties.integer(0)));
-        for (qint32 code : codes) {
-            property.SetCode(code);
-            rows += property.ReadPrimary(*db);
-        }
+        rows += qint64(groups.size() + properties.size());
     }
     CloseDatabase(db, false);
     state.SetItemsProcessed(rows);

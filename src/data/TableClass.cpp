@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -78,6 +79,21 @@ TableClass &TableClass::operator=(const TableClass &other) {
         definition_ = other.definition_;
         tableName_ = other.tableName_;
         values_ = other.values_;
+    }
+    return *this;
+}
+
+TableClass::TableClass(TableClass &&other) noexcept
+    : TextRecordRow(other), layout_(std::move(other.layout_)), definition_(other.definition_),
+      tableName_(std::move(other.tableName_)), values_(std::move(other.values_)), textFile_(std::move(other.textFile_)) {}
+
+TableClass &TableClass::operator=(TableClass &&other) noexcept {
+    if (this != &other) {
+        layout_ = std::move(other.layout_);
+        definition_ = other.definition_;
+        tableName_ = std::move(other.tableName_);
+        values_ = std::move(other.values_);
+        textFile_ = std::move(other.textFile_);
     }
     return *this;
 }
@@ -153,6 +169,9 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
     layout.stamp = db.schemaStamp();
     layout.table = tableName_;
     layout.exists = !tableName_.isEmpty() && db.tableExists(tableName_);
+    layout.emptyValues.reserve(definition_->columns.size());
+    for (const ColumnDefinition &column : definition_->columns)
+        layout.emptyValues.push_back(ColumnValue::emptyValue(QString::fromLatin1(column.type)));
     if (layout.exists) {
         const QStringList &present = db.columnsOf(tableName_);
         const QSet<QString> presentSet(present.begin(), present.end());
@@ -194,25 +213,29 @@ void TableClass::bindRow(SqliteStatement &statement, const StoredLayout &layout)
 }
 
 void TableClass::readRow(const SqliteStatement &statement, const StoredLayout &layout) {
+    // Each column is fetched once: this runs for every column of every row a list reads.
     const int count = static_cast<int>(layout.columns.size());
     for (int i = 0; i < count; ++i) {
-        const int column = layout.columns[static_cast<std::size_t>(i)];
-        const ColumnDefinition &definition = definition_->columns[static_cast<std::size_t>(column) - 1];
-        QVariant &target = values_[static_cast<std::size_t>(column) - 1];
-        const int code = definition_->typeCodes[static_cast<std::size_t>(column) - 1];
-        if (statement.isNull(i)) {
-            target = ColumnValue::emptyValue(QString::fromLatin1(definition.type));
-        } else if (code == 10 || code == 12) {
-            target = statement.text(i);
-        } else if ((code == 2 || code == 3 || code == 4) && statement.value(i).typeId() == QMetaType::LongLong) {
-            const qlonglong number = statement.integer(i);
+        const std::size_t at = static_cast<std::size_t>(layout.columns[static_cast<std::size_t>(i)]) - 1;
+        QVariant &target = values_[at];
+        const int code = definition_->typeCodes[at];
+        if (code == 10 || code == 12) {
+            target = statement.text(i);  // NULL reads as the null text, the column's empty value
+            continue;
+        }
+        QVariant stored = statement.value(i);
+        const int storedType = stored.typeId();
+        if (storedType == QMetaType::UnknownType) {
+            target = layout.emptyValues[at];
+        } else if ((code == 2 || code == 3 || code == 4) && storedType == QMetaType::LongLong) {
+            const qlonglong number = stored.value<qlonglong>();
             target = number >= std::numeric_limits<qint32>::min() && number <= std::numeric_limits<qint32>::max()
                          ? QVariant(static_cast<qint32>(number))
                          : QVariant(0);
-        } else if ((code == 7 || code == 8) && statement.value(i).typeId() == QMetaType::Double) {
-            target = statement.real(i);
+        } else if ((code == 7 || code == 8) && storedType == QMetaType::Double) {
+            target = std::move(stored);
         } else {
-            target = normalised(QString::fromLatin1(definition.type), statement.value(i));
+            target = normalised(QString::fromLatin1(definition_->columns[at].type), stored);
         }
     }
 }
@@ -280,6 +303,31 @@ bool TableClass::ReadSecond(SqliteDatabase &db) {
     if (!query.step()) return false;
     readRow(query, layout);
     return true;
+}
+
+const TableClass::StoredLayout *TableClass::prepareWhere(SqliteDatabase &db, const QString &column, const QVariant &value,
+                                                       const QStringList &orderBy, SqliteStatement &query) const {
+    if (!offers(TableMembers::kReadPrimary)) return nullptr;  // a class that reads no row by code reads no list either
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists) return nullptr;
+    const auto stored = [&layout](int index) {
+        return std::find(layout.columns.begin(), layout.columns.end(), index) != layout.columns.end();
+    };
+    const int where = definition_->indexOf(column);
+    if (where == 0 || !stored(where)) return nullptr;
+    // Names reach the SQL only as the definition spells them.
+    QStringList order;
+    for (const QString &name : orderBy) {
+        const int index = definition_->indexOf(name);
+        if (index == 0) return nullptr;
+        if (stored(index)) order.append(quoted(ColName(index)));
+    }
+    if (!orderBy.contains(kCode)) order.append(kCode);  // rows that tie keep one order
+    query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? ORDER BY %4")
+                          .arg(layout.columnList, quoted(tableName_), quoted(ColName(where)), order.join(u',')));
+    if (!query.isValid()) return nullptr;
+    query.bind(StorageValue(ColType(where), value));
+    return &layout;
 }
 
 // Inserts the row, or updates the row whose code is whereCode with every stored column.

@@ -6,9 +6,11 @@
 #include "foundation/TextRecordRow.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 // One row of a table in memory, with the table's column definitions. Reads and writes single
@@ -21,6 +23,10 @@ public:
     ~TableClass() override;
     TableClass(const TableClass &other);
     TableClass &operator=(const TableClass &other);
+    // Lets a vector of rows grow without copying every value; a row moved from holds no values
+    // until another row is assigned to it.
+    TableClass(TableClass &&other) noexcept;
+    TableClass &operator=(TableClass &&other) noexcept;
 
     const TableDefinition &Definition() const { return *definition_; }
     QString TableName() const { return tableName_; }
@@ -66,6 +72,14 @@ public:
 
     bool ReadPrimary(SqliteDatabase &db);
     bool ReadSecond(SqliteDatabase &db);
+    // Every row whose column `column` holds value, in the order of the columns orderBy and then
+    // F_CODE, read with one statement into rows as ReadPrimary reads one: columns the file lacks
+    // keep their starting values, and order columns the file lacks are left out. Both names are
+    // columns of Row's definition; false (and no rows) for any other name, for a class that does
+    // not read by code, or on a database error.
+    template <typename Row>
+    static bool ReadWhere(SqliteDatabase &db, const QString &column, const QVariant &value, const QStringList &orderBy,
+                          std::vector<Row> &rows);
     bool UpdatePrimary(SqliteDatabase &db);
     // Writes under the business key: a new row gets MaxCode + 1, a found one keeps its code.
     bool UpdateSecond(SqliteDatabase &db);
@@ -105,6 +119,7 @@ private:
         QString table;
         bool exists = false;
         std::vector<int> columns;  // column numbers, in column order
+        std::vector<QVariant> emptyValues;  // per column number - 1: what a NULL reads as
         QString columnList;
         QString selectByCode, selectBySecond, upsert, insert, updateByCode;
     };
@@ -112,6 +127,9 @@ private:
     void bindRow(SqliteStatement &statement, const StoredLayout &layout) const;
     // The row from a statement that selected the layout's columns in order.
     void readRow(const SqliteStatement &statement, const StoredLayout &layout);
+    // The statement behind ReadWhere, bound and ready to step; null when it cannot be made.
+    const StoredLayout *prepareWhere(SqliteDatabase &db, const QString &column, const QVariant &value,
+                                     const QStringList &orderBy, SqliteStatement &query) const;
 
     bool offers(unsigned member) const { return definition_->offers(member); }
     QString secondKeyWhere() const;
@@ -125,6 +143,25 @@ private:
     std::vector<QVariant> values_;
     std::unique_ptr<ClsTextFile> textFile_;
 };
+
+template <typename Row>
+bool TableClass::ReadWhere(SqliteDatabase &db, const QString &column, const QVariant &value, const QStringList &orderBy,
+                           std::vector<Row> &rows) {
+    static_assert(std::is_base_of_v<TableClass, Row>, "rows of a table class");
+    rows.clear();
+    Row cleared;  // each row starts from the starting values, so columns the file lacks keep them
+    SqliteStatement query;
+    const StoredLayout *layout = cleared.prepareWhere(db, column, value, orderBy, query);
+    if (!layout) return false;
+    while (query.step()) {
+        rows.push_back(cleared);
+        static_cast<TableClass &>(rows.back()).readRow(query, *layout);
+    }
+    if (!query.failed()) return true;
+    db.takeError(query);
+    rows.clear();
+    return false;
+}
 
 // Code allocation: the largest F_CODE (0 for an empty table), and the next free code above it.
 qint32 MaxCode(SqliteDatabase &db, const QString &table);

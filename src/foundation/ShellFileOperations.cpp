@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -52,15 +54,73 @@ bool copyOne(const QString &source, const QString &target) {
     return !error;
 }
 
-bool moveOne(const QString &source, const QString &target) {
+bool moveOne(const std::filesystem::path &source, const std::filesystem::path &target);
+
+// A name beside target that nothing bears, where its replacement is assembled.
+std::filesystem::path besideTarget(const std::filesystem::path &target) {
     std::error_code error;
-    if (FileExists(target) && !FolderExists(target)) std::filesystem::remove(fsPath(target), error);
-    std::filesystem::rename(fsPath(source), fsPath(target), error);
-    if (!error) return true;
-    // Across file systems a rename fails: copy, then remove the source.
-    if (!copyOne(source, target)) return false;
-    std::filesystem::remove_all(fsPath(source), error);
+    for (;;) {
+        const std::filesystem::path candidate =
+            target.parent_path() /
+            (u"." + target.filename().u16string() + u".moving-" +
+             QString::number(QRandomGenerator::global()->generate64(), 16).toStdU16String());
+        if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) return candidate;
+    }
+}
+
+// Moves every entry of a folder into a folder that already holds some, then removes the emptied
+// source folder. Each entry moves whole, so a merge that stops part way loses nothing: every file
+// is either where it was or where it went.
+bool mergeInto(const std::filesystem::path &source, const std::filesystem::path &target) {
+    std::error_code error;
+    std::vector<std::filesystem::path> entries;
+    for (std::filesystem::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
+        entries.push_back(it->path());
+    if (error) return false;
+    for (const std::filesystem::path &entry : entries)
+        if (!moveOne(entry, target / entry.filename())) return false;
+    return std::filesystem::remove(source, error) && !error;
+}
+
+// Another file system cannot take a rename: the source is copied beside the target and renamed
+// over it only when the copy is complete, and the source goes last.
+bool moveAcrossFileSystems(const std::filesystem::path &source, const std::filesystem::path &target) {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(source, error)) &&
+        std::filesystem::is_directory(std::filesystem::symlink_status(target, error)) && !std::filesystem::is_empty(target, error))
+        return mergeInto(source, target);
+    const std::filesystem::path replacement = besideTarget(target);
+    std::filesystem::copy(source, replacement,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::copy_symlinks, error);
+    if (!error) std::filesystem::rename(replacement, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove_all(replacement, ignored);
+        return false;
+    }
+    std::filesystem::remove_all(source, error);
     return !error;
+}
+
+// Moves first and replaces last: rename(2) replaces an existing file in one step, so the target
+// is never gone while its replacement is incomplete, and a move that fails leaves both as they were.
+bool moveOne(const std::filesystem::path &source, const std::filesystem::path &target) {
+    std::error_code error;
+    std::filesystem::rename(source, target, error);
+    if (!error) return true;
+    if (error == std::errc::cross_device_link) return moveAcrossFileSystems(source, target);
+    // A folder moved onto a folder that holds entries of its own merges into it.
+    if ((error == std::errc::directory_not_empty || error == std::errc::file_exists) &&
+        std::filesystem::is_directory(std::filesystem::symlink_status(source, error)) &&
+        std::filesystem::is_directory(std::filesystem::symlink_status(target, error)))
+        return mergeInto(source, target);
+    return false;
+}
+
+bool moveOne(const QString &source, const QString &target) {
+    if (!ParentFolder(target).isEmpty() && !FolderExists(ParentFolder(target)) && !CreateFolderPath(ParentFolder(target)))
+        return false;
+    return moveOne(fsPath(source), fsPath(target));
 }
 
 }  // namespace

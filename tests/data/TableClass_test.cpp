@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 // A fresh case database in a temporary folder.
@@ -26,6 +28,24 @@ protected:
         jiken.SetCOLDATA(QStringLiteral("F_JIKEN_KIGO"), QStringLiteral("（ケ）"));
         jiken.SetCOLDATA(QStringLiteral("F_JIKEN_NO"), number);
         return jiken;
+    }
+
+    // Properties as (code, case, sale group, position), written by plain SQL so that the read
+    // is checked against rows it did not write itself.
+    void insertProperties(const std::vector<std::vector<int>> &rows) {
+        SqliteStatement insert = db->prepare(QStringLiteral(
+            "INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_ROW, F_BUKKEN_NO) VALUES (?, ?, ?, ?, ?)"));
+        for (const std::vector<int> &row : rows) {
+            insert.reset();
+            insert.bind(1, row[0]).bind(2, row[1]).bind(3, row[2]).bind(4, row[3]).bind(5, QString::number(row[0]));
+            ASSERT_TRUE(insert.exec()) << "property " << row[0];
+        }
+    }
+    template <typename Row>
+    static std::vector<qint32> codesOf(const std::vector<Row> &rows) {
+        std::vector<qint32> codes;
+        for (const Row &row : rows) codes.push_back(row.Code());
+        return codes;
     }
 
     TestAppFolder folder;
@@ -175,6 +195,100 @@ TEST_F(TableClassTest, RowsTravelThroughTextRecords) {
     ASSERT_EQ(back.FileReadEx(), 0);
     for (int column = 1; column <= back.ItemCount(); ++column)
         EXPECT_EQ(back.COLDATA(column), group.COLDATA(column)) << back.ColName(column).toStdString();
+}
+
+TEST_F(TableClassTest, ReadWhereReadsTheRowsOfOneValueInOrder) {
+    // Case 1 has two sale groups; rows that tie on the order columns come by their code.
+    insertProperties({{10, 1, 2, 1}, {11, 1, 1, 2}, {12, 2, 1, 1}, {13, 1, 1, 1}, {14, 1, 2, 1}, {15, 1, 1, 3}});
+    const QString link = QStringLiteral("F_LINK_CODE");
+    const struct {
+        const char *name;
+        QVariant value;
+        QStringList order;
+        std::vector<qint32> codes;
+    } cases[] = {
+        {"group then position", 1, {QStringLiteral("F_GROUP_CODE"), QStringLiteral("F_ROW")}, {13, 11, 15, 10, 14}},
+        {"position then group", 1, {QStringLiteral("F_ROW"), QStringLiteral("F_GROUP_CODE")}, {13, 10, 14, 11, 15}},
+        {"by code alone", 1, {}, {10, 11, 13, 14, 15}},
+        {"by code named as the order", 1, {QStringLiteral("F_CODE")}, {10, 11, 13, 14, 15}},
+        {"the other case", 2, {QStringLiteral("F_GROUP_CODE")}, {12}},
+        {"a case without properties", 3, {QStringLiteral("F_GROUP_CODE")}, {}},
+    };
+    for (const auto &c : cases) {
+        std::vector<ClsTBukken> rows(2);  // what a vector held before is replaced
+        ASSERT_TRUE(TableClass::ReadWhere(*db, link, c.value, c.order, rows)) << c.name;
+        EXPECT_EQ(codesOf(rows), c.codes) << c.name;
+    }
+
+    // Each row holds what ReadPrimary reads for its code.
+    std::vector<ClsTBukken> rows;
+    ASSERT_TRUE(TableClass::ReadWhere(*db, link, 1, {QStringLiteral("F_ROW")}, rows));
+    ASSERT_EQ(rows.size(), 5u);
+    for (const ClsTBukken &row : rows) {
+        ClsTBukken single;
+        single.SetCode(row.Code());
+        ASSERT_TRUE(single.ReadPrimary(*db));
+        for (int column = 1; column <= row.ItemCount(); ++column)
+            EXPECT_EQ(row.COLDATA(column), single.COLDATA(column)) << row.Code() << ' ' << row.ColName(column).toStdString();
+    }
+    EXPECT_EQ(rows.front().Text(QStringLiteral("F_BUKKEN_NO")), QStringLiteral("10"));
+    EXPECT_EQ(rows.front().Number(QStringLiteral("F_KOBETU_RITU")), 0.0);  // stored as 0, not the starting 1
+}
+
+TEST_F(TableClassTest, ReadWhereLeavesColumnsTheFileLacksAtTheirStartingValues) {
+    insertProperties({{1, 1, 1, 2}, {2, 1, 1, 1}});
+    ASSERT_TRUE(db->exec(QStringLiteral("UPDATE T_BUKKEN SET F_TOKKI=NULL, F_TISEKI_CALC=NULL")));
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE T_BUKKEN DROP COLUMN F_KOBETU_RITU")));
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE T_BUKKEN DROP COLUMN F_ROW")));
+    db->schemaChanged();
+
+    std::vector<ClsTBukken> rows;
+    // An order column the file lacks orders nothing: the rows come by code.
+    ASSERT_TRUE(TableClass::ReadWhere(*db, QStringLiteral("F_LINK_CODE"), 1, {QStringLiteral("F_ROW")}, rows));
+    EXPECT_EQ(codesOf(rows), (std::vector<qint32>{1, 2}));
+    for (const ClsTBukken &row : rows) {
+        EXPECT_EQ(row.Number(QStringLiteral("F_KOBETU_RITU")), 1.0) << row.Code();  // the class's starting value
+        EXPECT_EQ(row.COLDATA(QStringLiteral("F_ROW")), QVariant(0)) << row.Code();
+        EXPECT_EQ(row.COLDATA(QStringLiteral("F_TOKKI")), QVariant(QString())) << row.Code();
+        EXPECT_EQ(row.COLDATA(QStringLiteral("F_TISEKI_CALC")), QVariant(0.0)) << row.Code();
+    }
+}
+
+TEST_F(TableClassTest, ReadWhereBindsValuesAndTakesOnlyNamesOfTheDefinition) {
+    for (const QString &court : {QStringLiteral("O'Hara地裁"), QStringLiteral("x' OR '1'='1"), QStringLiteral("東京地裁")})
+        ASSERT_TRUE(caseRow(court, QStringLiteral("1")).UpdateSecond(*db));
+    const QString court = QStringLiteral("F_SAIBAN");
+    std::vector<ClsTJiken> rows;
+    ASSERT_TRUE(TableClass::ReadWhere(*db, court, QStringLiteral("O'Hara地裁"), {}, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows.front().Text(court), QStringLiteral("O'Hara地裁"));
+    ASSERT_TRUE(TableClass::ReadWhere(*db, court, QStringLiteral("x' OR '1'='1"), {}, rows));
+    EXPECT_EQ(codesOf(rows), (std::vector<qint32>{2}));
+    ASSERT_TRUE(TableClass::ReadWhere(*db, court, QStringLiteral("O'Hara"), {}, rows));
+    EXPECT_TRUE(rows.empty());
+
+    const struct {
+        const char *name;
+        QString column;
+        QStringList order;
+    } refused[] = {
+        {"unknown condition column", QStringLiteral("F_NOTHING"), {}},
+        {"condition column spelt in lower case", QStringLiteral("f_saiban"), {}},
+        {"SQL for a condition column", QStringLiteral("F_SAIBAN=F_SAIBAN OR F_SAIBAN"), {}},
+        {"unknown order column", court, {QStringLiteral("F_SIBU"), QStringLiteral("F_NOTHING")}},
+        {"SQL for an order column", court, {QStringLiteral("F_SIBU; DROP TABLE T_JIKEN")}},
+    };
+    for (const auto &c : refused) {
+        rows.resize(1);
+        EXPECT_FALSE(TableClass::ReadWhere(*db, c.column, QStringLiteral("東京地裁"), c.order, rows)) << c.name;
+        EXPECT_TRUE(rows.empty()) << c.name;
+    }
+    EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM T_JIKEN")), 3);
+
+    // A condition column the file lacks cannot be read.
+    ASSERT_TRUE(db->exec(QStringLiteral("ALTER TABLE T_JIKEN DROP COLUMN F_OLD_CODE")));
+    db->schemaChanged();
+    EXPECT_FALSE(TableClass::ReadWhere(*db, QStringLiteral("F_OLD_CODE"), 0, {}, rows));
 }
 
 }  // namespace

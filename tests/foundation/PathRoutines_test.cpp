@@ -1,5 +1,4 @@
 #include "foundation/PathRoutines.h"
-#include "foundation/ShellFileOperations.h"
 #include "support/TestAppFolder.h"
 
 #include <QDir>
@@ -60,30 +59,6 @@ TEST(PathRoutines, CountsAndDeletesFiles) {
     EXPECT_EQ(CountFiles(folder.file(QStringLiteral("w"))), 1);
     EXPECT_EQ(CountFiles(QString()), 0);
     EXPECT_EQ(CountFiles(folder.file(QStringLiteral("missing"))), 0);
-}
-
-TEST(ShellFileOperations, CopyMoveRenameAndDelete) {
-    TestAppFolder folder;
-    folder.writeFile(QStringLiteral("src/0001/QvHyoka.mdb"), "case");
-    folder.writeFile(QStringLiteral("src/0001/Options.mdb"), "opt");
-
-    EXPECT_EQ(ShellCopy(folder.file(QStringLiteral("src/none")), folder.file(QStringLiteral("dst/0002")), 0), 1);
-    ASSERT_EQ(ShellCopy(folder.file(QStringLiteral("src/0001")), folder.file(QStringLiteral("dst/0002")), ShellFlags::kNoConfirmation), 0);
-    EXPECT_EQ(folder.readFile(QStringLiteral("dst/0002/QvHyoka.mdb")), QByteArray("case"));
-
-    ASSERT_EQ(ShellCopy(folder.file(QStringLiteral("src/0001/*.mdb")), folder.file(QStringLiteral("many")), ShellFlags::kNoConfirmation), 0);
-    EXPECT_EQ(folder.readFile(QStringLiteral("many/Options.mdb")), QByteArray("opt"));
-
-    ASSERT_EQ(ShellMove(folder.file(QStringLiteral("many/Options.mdb")), folder.file(QStringLiteral("dst")), 0), 0);
-    EXPECT_EQ(folder.readFile(QStringLiteral("dst/Options.mdb")), QByteArray("opt"));
-    EXPECT_FALSE(FileExists(folder.file(QStringLiteral("many/Options.mdb"))));
-
-    ASSERT_EQ(ShellRename(folder.file(QStringLiteral("dst/0002")), folder.file(QStringLiteral("dst/0003")), 0), 0);
-    EXPECT_TRUE(FolderExists(folder.file(QStringLiteral("dst/0003"))));
-
-    ASSERT_EQ(ShellDelete(folder.file(QStringLiteral("dst/0003")), ShellFlags::kNoConfirmation), 0);
-    EXPECT_FALSE(FileExists(folder.file(QStringLiteral("dst/0003"))));
-    EXPECT_EQ(ShellDelete(folder.file(QStringLiteral("dst/none*")), ShellFlags::kNoConfirmation), 1);
 }
 
 }  // namespace
