@@ -44,14 +44,38 @@ QString targetFor(const QString &source, const QString &to, bool several) {
     return dest;
 }
 
+std::filesystem::path besideTarget(const std::filesystem::path &target);
+
+// A file copied over an existing one is written beside it and renamed over it when complete, so a
+// copy that fails part way (a full disk, a vanished source) leaves the old file whole. Folders are
+// copied entry by entry under the same rule.
+bool copyOne(const std::filesystem::path &source, const std::filesystem::path &target) {
+    std::error_code error;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(source, error))) {
+        if (!std::filesystem::is_directory(target, error) && !std::filesystem::create_directory(target, error)) return false;
+        std::vector<std::filesystem::path> entries;
+        for (std::filesystem::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
+            entries.push_back(it->path());
+        if (error) return false;
+        for (const std::filesystem::path &entry : entries)
+            if (!copyOne(entry, target / entry.filename())) return false;
+        return true;
+    }
+    const std::filesystem::path replacement = besideTarget(target);
+    std::filesystem::copy(source, replacement, std::filesystem::copy_options::copy_symlinks, error);
+    if (!error) std::filesystem::rename(replacement, target, error);
+    if (error) {
+        std::error_code ignored;
+        std::filesystem::remove(replacement, ignored);
+        return false;
+    }
+    return true;
+}
+
 bool copyOne(const QString &source, const QString &target) {
     if (!ParentFolder(target).isEmpty() && !FolderExists(ParentFolder(target)) && !CreateFolderPath(ParentFolder(target)))
         return false;
-    std::error_code error;
-    std::filesystem::copy(fsPath(source), fsPath(target),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing,
-                          error);
-    return !error;
+    return copyOne(fsPath(source), fsPath(target));
 }
 
 bool moveOne(const std::filesystem::path &source, const std::filesystem::path &target);

@@ -16,6 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
@@ -188,3 +191,29 @@ TEST(ShellFileOperations, WhatCannotBeCopiedAcrossFileSystemsLeavesTheTarget) {
 }
 
 }  // namespace
+
+// A copy that runs out of room part way (here the file size limit of the process, which binds
+// root too) leaves the file it was to replace whole, and nothing beside it.
+TEST(ShellFileOperations, ACopyThatFailsPartWayLeavesTheOldFileWhole) {
+    QTemporaryDir root;
+    const Files before{{"dst/QvHyoka.mdb", QByteArray(3000, 'o')}, {"src/0001/QvHyoka.mdb", QByteArray(400000, 'n')},
+                       {"src/0001/Options.mdb", QByteArray(10, 's')}};
+    writeFiles(root.path(), before);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 100000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int fileResult = ShellCopy(root.filePath(QStringLiteral("src/0001/QvHyoka.mdb")), root.filePath(QStringLiteral("dst/QvHyoka.mdb")), 0);
+    const int folderResult = ShellCopy(root.filePath(QStringLiteral("src/0001")), root.filePath(QStringLiteral("dst")), 0);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(fileResult, 2);
+    EXPECT_EQ(folderResult, 2);
+    const Files after = filesBelow(root.filePath(QStringLiteral("dst")));
+    EXPECT_EQ(after.value(QStringLiteral("QvHyoka.mdb")), before.value(QStringLiteral("dst/QvHyoka.mdb")));
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        EXPECT_FALSE(it.key().contains(QLatin1String(".moving-"))) << it.key().toStdString();
+}
