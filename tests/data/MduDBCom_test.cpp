@@ -152,7 +152,7 @@ TEST_F(DatabaseFiles, TheEleventhCountedCloseCompacts) {
     EXPECT_EQ(db->tableNames().size(), 10);
 }
 
-TEST_F(DatabaseFiles, CompactionUsesAFreeTemporaryNameAndNeverAHeldFile) {
+TEST_F(DatabaseFiles, CompactionLeavesAHeldFileForLaterAndAStrangersCopyAlone) {
     ASSERT_TRUE(CreateCaseDatabase(folder.path()));
     folder.writeFile(QStringLiteral("QvHyoka.000"), "someone else's");
     DatabasePtr held;
