@@ -46,6 +46,14 @@ QString targetFor(const QString &source, const QString &to, bool several) {
 
 std::filesystem::path besideTarget(const std::filesystem::path &target);
 
+// The entries of a folder, listed before any of them is touched.
+bool entriesOf(const std::filesystem::path &folder, std::vector<std::filesystem::path> *entries) {
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+        entries->push_back(it->path());
+    return !error;
+}
+
 // A file copied over an existing one is written beside it and renamed over it when complete, so a
 // copy that fails part way (a full disk, a vanished source) leaves the old file whole. Folders are
 // copied entry by entry under the same rule.
@@ -54,9 +62,7 @@ bool copyOne(const std::filesystem::path &source, const std::filesystem::path &t
     if (std::filesystem::is_directory(std::filesystem::symlink_status(source, error))) {
         if (!std::filesystem::is_directory(target, error) && !std::filesystem::create_directory(target, error)) return false;
         std::vector<std::filesystem::path> entries;
-        for (std::filesystem::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
-            entries.push_back(it->path());
-        if (error) return false;
+        if (!entriesOf(source, &entries)) return false;
         for (const std::filesystem::path &entry : entries)
             if (!copyOne(entry, target / entry.filename())) return false;
         return true;
@@ -96,13 +102,11 @@ std::filesystem::path besideTarget(const std::filesystem::path &target) {
 // source folder. Each entry moves whole, so a merge that stops part way loses nothing: every file
 // is either where it was or where it went.
 bool mergeInto(const std::filesystem::path &source, const std::filesystem::path &target) {
-    std::error_code error;
     std::vector<std::filesystem::path> entries;
-    for (std::filesystem::directory_iterator it(source, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
-    if (error) return false;
+    if (!entriesOf(source, &entries)) return false;
     for (const std::filesystem::path &entry : entries)
         if (!moveOne(entry, target / entry.filename())) return false;
+    std::error_code error;
     return std::filesystem::remove(source, error) && !error;
 }
 
