@@ -109,6 +109,42 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // A cell holding such text without having been typed (rows read from elsewhere) stops the
+    // save: the user is told which, the cell becomes the active one, and the screen stays on the
+    // master until the text is mended.
+    void aCellCp932CannotHoldStopsTheSaveAndTheScreenStays() {
+        frmMst *screen = openTimoku();
+        QVERIFY(screen);
+        ClaSpread &grid = screen->Grid();
+        SpreadView *view = screen->GridView();
+        const QStringList stored = rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW"));
+        grid.SetCellText(2, 3, QStringLiteral("畑") + emoji);
+        grid.MoveActiveCell(2, 1);
+
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(messages, QStringList{QStringLiteral("内容：") + told});
+        QCOMPARE(view->ActiveCol(), 2L);
+        QCOMPARE(view->ActiveRow(), 3L);
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(screen->CurrentMaster(), MstInfo().GetIndex(QStringLiteral("地目")));
+        screen->Command(QStringLiteral("ID_FILE_CLOSE"));
+        QCOMPARE(FindOpenForm(QStringLiteral("frmMst")), screen);
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")), stored);
+
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit *editor = view->CellLineEditor();
+        QVERIFY(editor);
+        editor->selectAll();
+        TypeText(editor, QStringLiteral("畑地"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(screen->CurrentMaster(), MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=3")), QStringList{QStringLiteral("畑地")});
+        QCOMPARE(messages.size(), 3);
+    }
+
     void aDividedMasterWaitsForItsDivision() {
         auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
         screen->ShowForm({Folders().mstFolder, QStringLiteral("市区町村")});
