@@ -89,12 +89,18 @@ SpreadInputState SpreadNumberInputState(const QString &text, const SpreadCellFor
     return SpreadInputState::Acceptable;
 }
 
-bool FitSpreadText(QString *text, const SpreadCellFormat &format) {
+bool FitSpreadText(QString *text, const SpreadCellFormat &format, QString *refused) {
+    if (refused) refused->clear();
+    // Every file the grid's text is written to is CP932: what it cannot hold never gets in, while
+    // the rest of what was typed or pasted stays.
+    const QString first = Cp932::removeRefused(*text);
     if (format.letterCase == SpreadCaseLower) *text = text->toLower();
     else if (format.letterCase == SpreadCaseUpper) *text = text->toUpper();
     for (QChar c : *text)
         if (!inCharSet(c, format.charSet)) return false;
-    return format.maxLength <= 0 || Cp932::byteLength(*text) <= format.maxLength;
+    if (format.maxLength > 0 && Cp932::byteLength(*text) > format.maxLength) return false;
+    if (refused) *refused = first;
+    return true;
 }
 
 QDate SpreadDateMinimum() { return QDate(1912, 7, 29); }

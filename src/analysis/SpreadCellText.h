@@ -22,9 +22,11 @@ enum class SpreadInputState { Invalid, Intermediate, Acceptable };
 // "-", "." and values below a positive minimum are Intermediate; "" (no value) is Acceptable.
 SpreadInputState SpreadNumberInputState(const QString &text, const SpreadCellFormat &format);
 
-// Text cells: puts the text into the cell's letter case; false when a character is outside the
-// cell's character set or the text is longer than the cell's maximum (CP932 bytes).
-bool FitSpreadText(QString *text, const SpreadCellFormat &format);
+// Text cells: takes out the characters CP932 cannot hold and puts the rest into the cell's letter
+// case; false when a character is outside the cell's character set or the text is longer than
+// the cell's maximum (CP932 bytes). *refused: the first character taken out of a text that fits,
+// "" when none was.
+bool FitSpreadText(QString *text, const SpreadCellFormat &format, QString *refused = nullptr);
 
 // Date cells take dates from 1912/07/29 to 2087/12/31.
 QDate SpreadDateMinimum();

@@ -2,6 +2,7 @@
 
 #include "cases/CaseRoutines.h"
 #include "data/DbError.h"
+#include "foundation/Cp932.h"
 #include "foundation/MessageSink.h"
 #include "masters/clsMstInfo.h"
 
@@ -49,9 +50,27 @@ QStringList NewRecordDialogModel::MasterItems(const QString &masterKey) const {
     return info.MstListItems(masterDb_.get(), masterKey, 0, 1);
 }
 
+QString NewRecordDialogModel::RefusedKeyText() const {
+    std::unique_ptr<TableClass> row = newRow();
+    fillKey(*row);
+    for (int column = 1; column <= row->ItemCount(); ++column) {
+        if (TableClass::SqlTypeOf(row->ColType(column)) != QLatin1String("TEXT")) continue;
+        const Cp932::Encoded encoded = Cp932::encode(row->COLDATA(column).toString());
+        if (!encoded.ok)
+            return row->ColTitle(column) + QStringLiteral("：") + Cp932::refusalMessage(encoded.refusedCharacter);
+    }
+    return QString();
+}
+
 qint32 NewRecordDialogModel::Commit(const ReplaceQuestion &ask) {
     if (!Validate()) return 0;
     if (!caseDb_) return 0;
+    // Every file a case is later exported to is CP932: such a key is stopped before anything,
+    // a replaced case included, is written.
+    if (const QString refused = RefusedKeyText(); !refused.isEmpty()) {
+        ReportText(MessageKind::Warning, refused);
+        return 0;
+    }
     return mode_ == DialogMode::Rename ? commitRename() : commitNew(ask);
 }
 

@@ -44,8 +44,12 @@ public:
 
     // Checks the entered key; false after showing its warnings.
     virtual bool Validate() const = 0;
+    // The warning for the first key text CP932 cannot hold, naming its column and the
+    // character; "" when every text can be stored.
+    QString RefusedKeyText() const;
     // Validates and writes: the code of the row created or changed, or 0 when nothing was
-    // written (invalid key, question declined, key taken, or an error, which is reported).
+    // written (invalid key, a key text CP932 cannot hold, question declined, key taken, or an
+    // error, which is reported).
     qint32 Commit(const ReplaceQuestion &ask);
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "data/MduDBCom.h"
 #include "data/TableClass.h"
+#include "foundation/Cp932.h"
 #include "foundation/PathRoutines.h"
 #include "masters/MstDatabase.h"
 #include "masters/clsMstInfo.h"
@@ -90,10 +91,27 @@ QList<QStringList> MasterEditor::LoadRows() const {
     return readRows(*db_, MstInfo().TableName(current_), division_, Cols());
 }
 
+std::optional<MasterEditor::RefusedText> MasterEditor::FirstRefusedText(const QList<QStringList> &rows) const {
+    const int cols = Cols();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < cols; ++c) {
+            const Cp932::Encoded encoded = Cp932::encode(rows.at(r).value(c));
+            if (encoded.ok) continue;
+            const QString title = ColumnTitles().value(c);
+            const QString named = title.isEmpty() ? QString() : title + QStringLiteral("：");
+            return RefusedText{static_cast<int>(r), c, named + Cp932::refusalMessage(encoded.refusedCharacter)};
+        }
+    }
+    return std::nullopt;
+}
+
 bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
     if (!db_ || current_ == 0 || !DivisionChosen()) return false;
     const QString table = MstInfo().TableName(current_);
     if (!db_->tableExists(table)) return false;
+    // Masters are exchanged as CP932 files: such text is stopped before the division's rows are
+    // replaced.
+    if (FirstRefusedText(rows)) return false;
     qsizetype last = rows.size();
     while (last > 0 && !holdsData(rows.at(last - 1))) --last;
 

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class SqliteDatabase;
 
 // The rules of the master maintenance screen, without widgets: which master and division are
@@ -32,9 +34,20 @@ public:
 
     // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>.
     QList<QStringList> LoadRows() const;
+
+    // A cell whose text CP932 cannot hold (row and column from 0 in the rows given), with the
+    // message that names the column and the character.
+    struct RefusedText {
+        int row = 0;
+        int column = 0;
+        QString message;
+    };
+    // The first such cell, row by row; nothing when every text can be stored.
+    std::optional<RefusedText> FirstRefusedText(const QList<QStringList> &rows) const;
     // Replaces the master's rows of the division with these rows (up to the last one holding
     // data; blank rows between stay as empty entries), renumbered 1, 2, ...; one transaction.
-    // Nothing is saved when no master is shown or a divided master has no division chosen.
+    // Nothing is saved when no master is shown, a divided master has no division chosen, or a
+    // text CP932 cannot hold is among the rows (FirstRefusedText says which).
     bool SaveRows(const QList<QStringList> &rows);
 
     bool OffersFdCdImport() const;

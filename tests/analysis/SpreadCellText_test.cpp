@@ -124,6 +124,46 @@ TEST(SpreadCellText, TextCellsKeepTheirCharactersCaseAndLength) {
     }
 }
 
+// Typed or pasted text loses only the characters CP932 cannot hold; the rest must still suit the
+// cell, and the first character taken out is named for the message.
+TEST(SpreadCellText, TextCellsTakeOutWhatCp932CannotHold) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString nul(QChar(0));
+    const QString lone(QChar(0xD800));
+    const struct {
+        const char *name;
+        int charSet, letterCase, maxLength;
+        QString text;
+        bool ok;
+        QString fitted, refused;
+    } cases[] = {
+        {"emoji inside", SpreadCharSetAny, SpreadCaseAsTyped, 0, "倉庫" + emoji + "敷地", true, "倉庫敷地", emoji},
+        {"emoji only", SpreadCharSetAny, SpreadCaseAsTyped, 0, emoji + emoji, true, "", emoji},
+        {"NUL", SpreadCharSetAny, SpreadCaseAsTyped, 0, "山" + nul + "林", true, "山林", nul},
+        {"lone surrogate", SpreadCharSetAny, SpreadCaseAsTyped, 0, lone + "原野", true, "原野", lone},
+        {"first of several", SpreadCharSetAny, SpreadCaseAsTyped, 0, "a" + nul + "b" + emoji, true, "ab", nul},
+        {"length counted without it", SpreadCharSetAny, SpreadCaseAsTyped, 4, "東京" + emoji, true, "東京", emoji},
+        {"too long all the same", SpreadCharSetAny, SpreadCaseAsTyped, 4, "東京都" + emoji, false, "", ""},
+        {"half-width set", SpreadCharSetAscii, SpreadCaseAsTyped, 0, "AB" + emoji + "-1", true, "AB-1", emoji},
+        {"letter case", SpreadCharSetAlpha, SpreadCaseUpper, 0, "ab" + emoji + "c", true, "ABC", emoji},
+        {"outside the set all the same", SpreadCharSetNumeric, SpreadCaseAsTyped, 0, "12" + emoji + "a", false, "", ""},
+        {"characters CP932 holds", SpreadCharSetAny, SpreadCaseAsTyped, 0, "①髙ｶ～", true, "①髙ｶ～", ""},
+    };
+    for (const auto &c : cases) {
+        SpreadCellFormat format;
+        format.charSet = c.charSet;
+        format.letterCase = c.letterCase;
+        format.maxLength = c.maxLength;
+        QString text = c.text;
+        QString refused = QStringLiteral("?");
+        EXPECT_EQ(FitSpreadText(&text, format, &refused), c.ok) << c.name;
+        EXPECT_EQ(refused, c.refused) << c.name;
+        if (c.ok) {
+            EXPECT_EQ(text, c.fitted) << c.name;
+        }
+    }
+}
+
 TEST(SpreadCellText, DatesInTheCellsOrderWithinTheGridsRange) {
     const struct {
         int order;

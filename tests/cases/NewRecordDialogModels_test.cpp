@@ -4,6 +4,8 @@
 #include "cases/BukkenDialogModel.h"
 #include "cases/JikenDialogModel.h"
 
+#include <functional>
+
 namespace {
 
 JikenDialogModel::Key tokyoKey(const QString &number = QStringLiteral("100")) {
@@ -350,6 +352,68 @@ TEST_F(PropertyDialog, RenameMovesThePropertyAndKeepsItsCodeAndBranchNumber) {
     EXPECT_EQ(model.Commit({}), 4);
     EXPECT_EQ(rows(QStringLiteral("SELECT F_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_EDA_NO, F_BUKKEN_TYPE FROM T_BUKKEN ORDER BY F_CODE")),
               (QList<QStringList>{{"4", "11", "7", "2", "12"}, {"5", "11", "7", "2", "10"}}));
+}
+
+using AnyDialog = CaseFolder;
+
+// Every file a case is exported to is CP932: a key text it cannot hold is refused with a warning
+// that names its column, before the question of a replacement and before anything is written.
+TEST_F(AnyDialog, KeyTextCp932CannotHoldIsRefusedAndNothingIsWritten) {
+    addCase(1, QStringLiteral("東京地方裁判所"));
+    addChildren(1);
+    addSaleGroup(11, 1, QStringLiteral("1"));
+    const QList<QStringList> before = everything();
+    const QString emoji = QStringLiteral("\U0001F600");
+    Answer yes{true};
+    const struct {
+        const char *name;
+        std::function<qint32()> commit;
+        QString message;
+    } cases[] = {
+        {"new case",
+         [&] {
+             JikenDialogModel model;
+             if (!model.Open(DialogMode::New, folder, 0)) return -1;
+             model.key = tokyoKey();
+             model.key.kigo = QStringLiteral("（ケ）") + emoji;
+             return model.Commit(yes.question());
+         },
+         QStringLiteral("事件記号：「\U0001F600」")},
+        {"renamed case",
+         [&] {
+             JikenDialogModel model;
+             if (!model.Open(DialogMode::Rename, folder, 1)) return -1;
+             model.key.no = QStringLiteral("10") + QChar(0);
+             return model.Commit(yes.question());
+         },
+         QStringLiteral("事件番号：「U+0000」")},
+        {"new sale group",
+         [&] {
+             BaikyakuDialogModel model;
+             if (!model.Open(DialogMode::New, folder, 1, 0)) return -1;
+             model.group = emoji + QStringLiteral("1");
+             return model.Commit(yes.question());
+         },
+         QStringLiteral("売却グループ：「\U0001F600」")},
+        {"new property",
+         [&] {
+             BukkenDialogModel model;
+             if (!model.Open(DialogMode::New, folder, 1, 0, 2)) return -1;
+             model.groupCode = 11;
+             model.bukkenNo = QString(QChar(0xD800)) + QStringLiteral("3");
+             model.kind = 2;
+             return model.Commit(yes.question());
+         },
+         QStringLiteral("物件番号：「U+D800」")},
+    };
+    for (const auto &c : cases) {
+        messages.clear();
+        EXPECT_EQ(c.commit(), 0) << c.name;
+        ASSERT_EQ(messages.size(), 1) << c.name;
+        EXPECT_TRUE(messages.first().startsWith(c.message)) << c.name << ": " << messages.first().toStdString();
+        EXPECT_EQ(everything(), before) << c.name;
+    }
+    EXPECT_EQ(yes.asked, 0);
 }
 
 }  // namespace

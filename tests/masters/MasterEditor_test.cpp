@@ -74,4 +74,36 @@ TEST_F(MasterEditorTest, ImportsFromAnotherInstallationsMasters) {
     EXPECT_EQ(imported, editor.LoadRows());
 }
 
+// Masters are exchanged as CP932 files: a row holding text CP932 cannot hold stops the whole save
+// before the division's rows are replaced, and the first such cell is named.
+TEST_F(MasterEditorTest, TextCp932CannotHoldIsRefusedAndTheMasterKept) {
+    ASSERT_TRUE(open());
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char *master;
+        qint32 division;
+        QList<QStringList> rows;
+        int row, column;
+        QString messageStart;
+    } cases[] = {
+        {"地目", 0, {{"宅地"}, {"山" + emoji + "林"}, {"原野" + emoji}}, 1, 0, "内容：「" + emoji + "」"},
+        {"市区町村", 13, {{"101", "千代田区"}, {"102", "中央" + QString(QChar(0))}}, 1, 1, "市区町村名：「U+0000」"},
+        {"市区町村", 13, {{"101", QString(QChar(0xDC00))}}, 0, 1, "市区町村名：「U+DC00」"},
+    };
+    for (const auto &c : cases) {
+        MasterEditor editor(db.get());
+        editor.Choose(MstInfo().GetIndex(QString::fromUtf8(c.master)));
+        if (c.division != 0) editor.ChooseDivision(c.division);
+        const QList<QStringList> before = editor.LoadRows();
+        const std::optional<MasterEditor::RefusedText> refused = editor.FirstRefusedText(c.rows);
+        ASSERT_TRUE(refused) << c.master;
+        EXPECT_EQ(refused->row, c.row) << c.master;
+        EXPECT_EQ(refused->column, c.column) << c.master;
+        EXPECT_TRUE(refused->message.startsWith(c.messageStart)) << refused->message.toStdString();
+        EXPECT_FALSE(editor.SaveRows(c.rows)) << c.master;
+        EXPECT_EQ(editor.LoadRows(), before) << c.master;
+        EXPECT_FALSE(editor.FirstRefusedText(before)) << c.master;
+    }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "analysis/ui/SpreadNumberValidator.h"
 #include "analysis/ui/SpreadTextValidator.h"
 #include "analysis/ui/VbColor.h"
+#include "app/ui/RefusedCharacterTip.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,14 @@ QLineEdit *lineEditor(QWidget *parent, const SpreadCellFormat &format, bool japa
     edit->setAlignment(lineAlignment(format.align));
     edit->setAttribute(Qt::WA_InputMethodEnabled, japanese);
     return edit;
+}
+
+// Text typed into the cell keeps to the cell's rules; the editor tells why a character stayed out.
+void takeCellText(QLineEdit *edit, const SpreadCellFormat &format) {
+    auto *validator = new SpreadTextValidator(format, edit);
+    edit->setValidator(validator);
+    QObject::connect(validator, &SpreadTextValidator::characterRefused, edit,
+                     [edit](const QString &character) { ShowRefusedCharacterTip(edit, character); });
 }
 
 Qt::PenStyle penStyle(int style) {
@@ -149,7 +158,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     case SpreadCellType::Edit: {
         const bool japanese = format.charSet == SpreadCharSetAny;
         QLineEdit *edit = lineEditor(parent, format, japanese);
-        edit->setValidator(new SpreadTextValidator(format, edit));
+        takeCellText(edit, format);
         if (!japanese) edit->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
         return edit;
     }
@@ -173,6 +182,7 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
         if (format.editable) {
             combo->setInsertPolicy(QComboBox::NoInsert);
             combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, true);
+            takeCellText(combo->lineEdit(), format);
         } else {
             // Choosing from the list is the whole edit.
             auto *self = const_cast<SpreadDelegate *>(this);

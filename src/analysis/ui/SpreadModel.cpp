@@ -3,6 +3,7 @@
 #include "analysis/SpreadBlockText.h"
 #include "analysis/SpreadCellText.h"
 #include "analysis/ui/VbColor.h"
+#include "foundation/Cp932.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/ValueHelpers.h"
 
@@ -252,7 +253,8 @@ QString SpreadModel::shownText(const Cell &cell, const SpreadCellFormat &format)
     }
 }
 
-bool SpreadModel::assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser) const {
+bool SpreadModel::assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser,
+                             QString *refused) const {
     switch (format.type) {
     case SpreadCellType::Float: {
         if (text.trimmed().isEmpty()) {
@@ -271,15 +273,19 @@ bool SpreadModel::assignText(Cell &cell, const SpreadCellFormat &format, const Q
     }
     case SpreadCellType::CheckBox: cell = Cell{QString(), isTrueText(text) ? 1.0 : 0.0}; return true;
     case SpreadCellType::ComboBox: {
-        const qsizetype item = format.items.indexOf(text);
+        QString typed = text;
+        // Text the user types instead of choosing an item keeps to the rule of a text cell.
+        const QString taken = byUser && format.editable ? Cp932::removeRefused(typed) : QString();
+        const qsizetype item = format.items.indexOf(typed);
         if (item >= 0) {
             cell = Cell{format.items.at(item), double(item)};
-        } else if (text.isEmpty()) {
+        } else if (typed.isEmpty()) {
             cell = Cell();
         } else {
             if (!format.editable) return false;
-            cell = Cell{text, kNoNumber};
+            cell = Cell{typed, kNoNumber};
         }
+        if (refused) *refused = taken;
         return true;
     }
     case SpreadCellType::Date: {
@@ -295,7 +301,7 @@ bool SpreadModel::assignText(Cell &cell, const SpreadCellFormat &format, const Q
     }
     case SpreadCellType::Edit: {
         QString fitted = text;
-        if (byUser && !FitSpreadText(&fitted, format)) return false;
+        if (byUser && !FitSpreadText(&fitted, format, refused)) return false;
         cell = Cell{fitted, kNoNumber};
         return true;
     }
@@ -447,8 +453,12 @@ bool SpreadModel::userWrite(long col, long row, bool notify,
 }
 
 bool SpreadModel::editCell(long col, long row, const QString &text) {
-    return userWrite(col, row, true,
-                     [&](Cell &cell, const SpreadCellFormat &f) { return assignText(cell, f, text, true); });
+    QString refused;
+    const bool changed = userWrite(col, row, true, [&](Cell &cell, const SpreadCellFormat &f) {
+        return assignText(cell, f, text, true, &refused);
+    });
+    if (!refused.isEmpty()) emit textRefused(col, row, refused);
+    return changed;
 }
 
 bool SpreadModel::toggleCheck(long col, long row) {
@@ -495,10 +505,17 @@ int SpreadModel::pasteBlock(long col1, long row1, long col2, long row2, const QS
     const bool fill = !oneCellSelected && block.size() == 1 && block.first().size() == 1;
 
     std::vector<std::pair<long, long>> changed;
+    QString firstRefused;
+    long refusedCol = 0, refusedRow = 0;
     auto paste = [&](long col, long row, const QString &value) {
-        if (userWrite(col, row, false,
-                      [&](Cell &cell, const SpreadCellFormat &f) { return assignText(cell, f, value, true); }))
-            changed.emplace_back(col, row);
+        QString refused;
+        auto write = [&](Cell &cell, const SpreadCellFormat &f) { return assignText(cell, f, value, true, &refused); };
+        if (userWrite(col, row, false, write)) changed.emplace_back(col, row);
+        if (!refused.isEmpty() && firstRefused.isEmpty()) {
+            firstRefused = refused;
+            refusedCol = col;
+            refusedRow = row;
+        }
     };
     qsizetype line = 0;
     for (long row = row1; row <= lastRow && (fill || line < block.size()); ++row) {
@@ -512,6 +529,7 @@ int SpreadModel::pasteBlock(long col1, long row1, long col2, long row2, const QS
     }
     // Screens may change the grid when they hear of a change: they hear of them once all are in.
     for (const auto &[col, row] : changed) emit cellEdited(col, row);
+    if (!firstRefused.isEmpty()) emit textRefused(refusedCol, refusedRow, firstRefused);
     return int(changed.size());
 }
 

@@ -22,6 +22,8 @@
 // Two kinds of writes: the programmatic ones (setText, setValue, ...) take what they are given
 // and raise no cellEdited; the user's (setData, editCell, pasteBlock, userClear) are refused on
 // locked cells and on text the cell does not take, and raise cellEdited for every cell they change.
+// The user's text keeps out the characters CP932 cannot hold, in text cells and in what is typed
+// into drop-down cells; textRefused says so.
 class SpreadModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -132,6 +134,9 @@ public:
 signals:
     // A user's change of a cell.
     void cellEdited(long col, long row);
+    // A user's text lost characters CP932 cannot hold (the first is given) before it went into
+    // the cell; for a block, the first cell that lost any.
+    void textRefused(long col, long row, const QString &character);
     // Hidden state or size of a column or row (0: the header column or row).
     void colStateChanged(long col);
     void rowStateChanged(long row);
@@ -171,7 +176,9 @@ private:
     const Cell *cellAt(long col, long row) const;
     Cell &cellForWrite(long col, long row);
     QString shownText(const Cell &cell, const SpreadCellFormat &format) const;
-    bool assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser) const;
+    // *refused: the first character CP932 cannot hold taken out of the user's text.
+    bool assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser,
+                    QString *refused = nullptr) const;
     // Writes a cell as the user does; true when its content changed.
     bool userWrite(long col, long row, bool notify, const std::function<bool(Cell &, const SpreadCellFormat &)> &write);
     bool takesInput(const SpreadCellFormat &format) const;

@@ -2,6 +2,7 @@
 
 #include "analysis/ui/SpreadDelegate.h"
 #include "analysis/ui/SpreadModel.h"
+#include "app/ui/RefusedCharacterTip.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -49,6 +50,10 @@ SpreadView::SpreadView(QWidget *parent) : QTableView(parent) {
         emit ButtonClicked(index.column() + 1, index.row() + 1, state);
     });
     connect(model_, &SpreadModel::cellEdited, this, &SpreadView::Change);
+    connect(model_, &SpreadModel::textRefused, this, [this](long col, long row, const QString &character) {
+        const QRect cell = visualRect(model_->index(int(row - 1), int(col - 1)));
+        ShowRefusedCharacterTip(this, character, cell.translated(viewport()->pos()));
+    });
     connect(model_, &SpreadModel::colStateChanged, this, &SpreadView::applyColState);
     connect(model_, &SpreadModel::rowStateChanged, this, &SpreadView::applyRowState);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateInputMethod(); });

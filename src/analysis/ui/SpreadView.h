@@ -13,7 +13,8 @@ class SpreadModel;
 // Tab walk the visible cells left to right and row by row, typing replaces the active cell's
 // content (Japanese through the input method on text and editable drop-down cells), F2 or a
 // double click edits it, Delete clears the selected cells, Ctrl+C and Ctrl+V copy and paste the
-// selected block as tab-separated text. Locked cells refuse every change by the user.
+// selected block as tab-separated text. Locked cells refuse every change by the user. Characters
+// CP932 cannot hold stay out of what is typed or pasted, and the grid says so beside the cell.
 //
 // Columns and rows are counted from 1 as on the grid's margins; column 0 is the row-header
 // column and row 0 the title row. The active cell is a position: it stays where it is when rows

@@ -5,7 +5,9 @@
 #include <QToolTip>
 #include <QWidget>
 
-void ShowRefusedCharacterTip(QWidget *field, const QString &character) {
+void ShowRefusedCharacterTip(QWidget *field, const QString &character, const QRect &part) {
     if (!field || !field->hasFocus()) return;
-    QToolTip::showText(field->mapToGlobal(QPoint(0, field->height())), Cp932::refusalMessage(character), field);
+    const QRect below = part.isValid() ? part : field->rect();
+    const QPoint at = field->mapToGlobal(QPoint(below.left(), below.bottom() + 1));
+    QToolTip::showText(at, Cp932::refusalMessage(character), field);
 }

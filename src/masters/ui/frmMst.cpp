@@ -208,7 +208,11 @@ QString frmMst::ShowModalSelection(const QVariant &master, qint32 division) {
 
 void frmMst::ChooseMaster(int catalogueNumber) {
     if (catalogueNumber == editor_.Current() || catalogueNumber < 1) return;
-    Save_Data();
+    if (!Save_Data()) {
+        // The grid stays, with the master it belongs to marked.
+        if (QTreeWidgetItem *item = tree_->topLevelItem(editor_.Current() - 1)) tree_->setCurrentItem(item);
+        return;
+    }
     editor_.Choose(catalogueNumber);
     nameLabel_->setText(MstInfo().Key(catalogueNumber));
     chooseHint_->hide();
@@ -224,7 +228,14 @@ void frmMst::ChooseMaster(int catalogueNumber) {
 
 void frmMst::ChooseDivisionItem(int index) {
     if (index <= 0 || index >= division_->count()) return;
-    Save_Data();
+    if (!Save_Data()) {
+        // The list shows again the division the grid belongs to.
+        int shown = 0;
+        for (int i = 1; editor_.DivisionChosen() && i < division_->count(); ++i)
+            if (CodeOfItem(division_->itemText(i)) == editor_.Division()) shown = i;
+        division_->setCurrentIndex(shown);
+        return;
+    }
     division_->setCurrentIndex(index);
     editor_.ChooseDivision(static_cast<qint32>(CodeOfItem(division_->itemText(index))));
     loadGrid();
@@ -304,9 +315,18 @@ void frmMst::onButton(long col, long row, int) {
     if (row == grid_.MaxRows()) keepOneEmptyRow();
 }
 
-void frmMst::Save_Data() {
-    if (editor_.Current() == 0 || !editor_.DivisionChosen()) return;
-    if (!editor_.SaveRows(gridRows()) && db_ && db_->lastError().isError()) ShowErrorBox(this, db_->lastError());
+bool frmMst::Save_Data() {
+    if (editor_.Current() == 0 || !editor_.DivisionChosen()) return true;
+    const QList<QStringList> rows = gridRows();
+    if (const std::optional<MasterEditor::RefusedText> refused = editor_.FirstRefusedText(rows)) {
+        // The grid keeps what it holds so that the character can be taken out.
+        ShowWarning(this, refused->message);
+        grid_.MoveActiveCell(refused->column + 2, refused->row + 1);
+        view_->setFocus();
+        return false;
+    }
+    if (!editor_.SaveRows(rows) && db_ && db_->lastError().isError()) ShowErrorBox(this, db_->lastError());
+    return true;
 }
 
 void frmMst::tickAll(bool ticked) {
@@ -343,7 +363,7 @@ void frmMst::Command(const QString &commandId) {
     else if (commandId == QLatin1String("ID_DATA_SORTACE")) sortRows(false);
     else if (commandId == QLatin1String("ID_DATA_SORTDEC")) sortRows(true);
     else if (commandId == QLatin1String("ID_TOOL_BACKUP") || commandId == QLatin1String("ID_TOOL_RESTOR")) {
-        Save_Data();
+        if (!Save_Data()) return;
         // The backup and restore dialog joins here once it is built.
         ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
     } else if (!doesNothingHere(commandId)) {
@@ -408,7 +428,7 @@ void frmMst::ReturnChoice() {
 }
 
 bool frmMst::OnClosing() {
-    Save_Data();
+    if (!Save_Data()) return false;
     CloseDatabase(db_, true);
     WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwips));
     if (waiting_) waiting_->quit();

@@ -18,8 +18,9 @@ class QTreeWidgetItem;
 class SpreadView;
 
 // The master maintenance screen ("マスタ"): every master of the catalogue as a grid, saved
-// whenever the user moves to another master or division, saves or closes. In selection mode it
-// hands the chosen entries back to the screen that opened it.
+// whenever the user moves to another master or division, saves or closes; a cell whose text CP932
+// cannot hold stops that save and keeps the screen where it is. In selection mode it hands the
+// chosen entries back to the screen that opened it.
 class frmMst : public ScreenForm {
     Q_OBJECT
 public:
@@ -34,7 +35,9 @@ public:
     void ChooseMaster(int catalogueNumber);
     // Chooses the division item at this index of the division list (0: none).
     void ChooseDivisionItem(int index);
-    Q_INVOKABLE void Save_Data();
+    // Saves the shown master. False when a cell holds text CP932 cannot hold: nothing is saved,
+    // the user is told, and the cell becomes the active one so the screen can stay on it.
+    Q_INVOKABLE bool Save_Data();
     // A command of the screen's tool bar.
     void Command(const QString &commandId);
     // Selection mode's "評価書へ代入(複数選択可)".

@@ -151,6 +151,10 @@ private slots:
         QTest::newRow("within 4 bytes") << "bytes4" << "東京" << "東京";
         QTest::newRow("past 4 bytes") << "bytes4" << "東京都" << "r1c2";
         QTest::newRow("editable drop-down") << "freecombo" << "その他" << "その他";
+        // characters CP932 cannot hold stay out; the rest is taken
+        QTest::newRow("text without the emoji") << "edit" << "東京\U0001F600都" << "東京都";
+        QTest::newRow("4 bytes without the emoji") << "bytes4" << "東京\U0001F600" << "東京";
+        QTest::newRow("drop-down without the emoji") << "freecombo" << "その\U0001F600他" << "その他";
     }
     void japaneseComesThroughTheInputMethod() {
         QFETCH(QString, kind);
@@ -335,6 +339,11 @@ private slots:
                                                      "r2c1", "r2c2", "r2c3", "",
                                                      "r3c1", "r3c2", "r3c3", ""}
                                       << 2;
+        QTest::newRow("without characters CP932 cannot hold") << SpreadBlock{1, 2, 1, 2} << "a\U0001F600\tb\U0001F600c"
+                                                               << QStringList{"r1c1", "r1c2", "r1c3", "",
+                                                                              "a", "bc", "r2c3", "",
+                                                                              "r3c1", "r3c2", "r3c3", ""}
+                                                               << 2;
     }
     void pastingBlocks() {
         QFETCH(SpreadBlock, block);

@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 namespace {
 
@@ -214,6 +216,39 @@ private slots:
 
         QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
         QCOMPARE(data->rows(kBreakdown, {0}).value(1), (QStringList{"2", "4", "画地条件", "1", "角地", ""}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // What is typed or pasted into a drop-down cell keeps out the characters CP932 cannot hold:
+    // the grid says why, and the breakdown stores the rest.
+    void textCp932CannotHoldStaysOutOfDropDownCells() {
+        const QString emoji = QStringLiteral("\U0001F600");
+        const QString told = QStringLiteral("「\U0001F600」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。");
+        frmDlgKobetu dialog;
+        QVERIFY(dialog.PrepareForm(data->folder, 0, 7, 70, 1.0, 0, 3, 1));
+        show(dialog);
+        ClaSpread &grid = dialog.Spread();
+
+        enterCell(dialog, frmDlgKobetu::kContentCol, 1);
+        TypeText(dialog.Grid(), QStringLiteral("幅員") + emoji + QStringLiteral("狭小"));
+        QVERIFY(dialog.Grid()->IsEditingCell());
+        QCOMPARE(QToolTip::text(), told);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.CellText(frmDlgKobetu::kContentCol, 1), QStringLiteral("幅員狭小"));
+        QToolTip::hideText();
+
+        QApplication::clipboard()->setText(QStringLiteral("角") + emoji + QStringLiteral("地"));
+        enterCell(dialog, frmDlgKobetu::kContentCol, 2);
+        std::unique_ptr<QMenu> menu(dialog.EditMenu(frmDlgKobetu::kContentCol, 2));
+        menuAction(menu.get(), QStringLiteral("貼り付け(&V)"))->trigger();
+        QCOMPARE(QToolTip::text(), told);
+        QCOMPARE(grid.CellText(frmDlgKobetu::kContentCol, 2), QStringLiteral("角地"));
+
+        QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
+        const QList<QStringList> rows = data->rows(kBreakdown, {0});
+        QCOMPARE(rows.value(0).value(4), QStringLiteral("幅員狭小"));
+        QCOMPARE(rows.value(1).value(4), QStringLiteral("角地"));
         QVERIFY(messages.isEmpty());
     }
 

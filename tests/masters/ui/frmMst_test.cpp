@@ -10,12 +10,14 @@
 #include "support/TestAppFolder.h"
 #include "support/UiTyping.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 class frmMstTest : public QObject {
     Q_OBJECT
@@ -71,6 +73,78 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // Text CP932 cannot hold never gets into a cell, typed or pasted as a block: the grid says
+    // why, the rest of the text is kept, and the master stores it without the character.
+    void textCp932CannotHoldStaysOutOfTypedAndPastedCells() {
+        frmMst *screen = openTimoku();
+        QVERIFY(screen);
+        ClaSpread &grid = screen->Grid();
+        SpreadView *view = screen->GridView();
+        const long emptyRow = grid.MaxRows();
+
+        view->setFocus();
+        grid.MoveActiveCell(2, emptyRow);
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit *editor = view->CellLineEditor();
+        QVERIFY(editor);
+        TypeText(editor, QStringLiteral("倉庫") + emoji + QStringLiteral("敷地"));
+        QCOMPARE(editor->text(), QStringLiteral("倉庫敷地"));
+        QCOMPARE(QToolTip::text(), told);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QToolTip::hideText();
+
+        const QString block = QStringLiteral("果樹") + emoji + QStringLiteral("園\r\n牧") + emoji + QStringLiteral("場");
+        QApplication::clipboard()->setText(block);
+        grid.MoveActiveCell(2, 1);
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(QToolTip::text(), told);
+        QCOMPARE(grid.CellText(2, 1), QStringLiteral("果樹園"));
+        QCOMPARE(grid.CellText(2, 2), QStringLiteral("牧場"));
+
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")),
+                 (QStringList{"1:果樹園", "2:牧場", "3:畑", "4:原野", "5:山林", "6:雑種他",
+                              QStringLiteral("%1:倉庫敷地").arg(emptyRow)}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A cell holding such text without having been typed (rows read from elsewhere) stops the
+    // save: the user is told which, the cell becomes the active one, and the screen stays on the
+    // master until the text is mended.
+    void aCellCp932CannotHoldStopsTheSaveAndTheScreenStays() {
+        frmMst *screen = openTimoku();
+        QVERIFY(screen);
+        ClaSpread &grid = screen->Grid();
+        SpreadView *view = screen->GridView();
+        const QStringList stored = rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW"));
+        grid.SetCellText(2, 3, QStringLiteral("畑") + emoji);
+        grid.MoveActiveCell(2, 1);
+
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(messages, QStringList{QStringLiteral("内容：") + told});
+        QCOMPARE(view->ActiveCol(), 2L);
+        QCOMPARE(view->ActiveRow(), 3L);
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(screen->CurrentMaster(), MstInfo().GetIndex(QStringLiteral("地目")));
+        screen->Command(QStringLiteral("ID_FILE_CLOSE"));
+        QCOMPARE(FindOpenForm(QStringLiteral("frmMst")), screen);
+        QCOMPARE(messages.size(), 3);
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")), stored);
+
+        QTest::keyClick(view, Qt::Key_F2);
+        QLineEdit *editor = view->CellLineEditor();
+        QVERIFY(editor);
+        editor->selectAll();
+        TypeText(editor, QStringLiteral("畑地"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(screen->CurrentMaster(), MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=3")), QStringList{QStringLiteral("畑地")});
+        QCOMPARE(messages.size(), 3);
+    }
+
     void aDividedMasterWaitsForItsDivision() {
         auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
         screen->ShowForm({Folders().mstFolder, QStringLiteral("市区町村")});
@@ -103,6 +177,14 @@ private slots:
     }
 
 private:
+    frmMst *openTimoku() {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+        main->Dispatch(QStringLiteral("ID_TOOL_MST"));
+        auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+        if (screen) screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
+        return screen;
+    }
     QStringList rows(const QString &sql, const QVariant &value = QVariant()) {
         DatabasePtr db;
         if (!OpenDatabaseByKind(db, Folders().mstFolder, DatabaseKind::kMaster, false)) return {};
@@ -123,6 +205,8 @@ private:
     std::unique_ptr<TestAppFolder> folder;
     std::unique_ptr<frmMain> main;
     QStringList messages;
+    const QString emoji = QStringLiteral("\U0001F600");
+    const QString told = QStringLiteral("「\U0001F600」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。");
 };
 
 QTEST_MAIN(frmMstTest)
