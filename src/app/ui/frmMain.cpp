@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QPageSetupDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -133,6 +134,8 @@ void frmMain::buildMenusAndTools() {
             if (!item.id) menu->addSeparator();
             else menu->addAction(commandFor(item.id, item.caption));
         }
+        if (menu->objectName() == QLatin1String("ID_WINDOW"))
+            connect(menu, &QMenu::aboutToShow, this, [this, menu] { listWindowsInMenu(menu); });
     }
     commands_.value(QStringLiteral("ID_VIEW_TOOLBAR"))->setCheckable(true);
     commands_.value(QStringLiteral("ID_VIEW_STATUSBAR"))->setCheckable(true);
@@ -184,8 +187,7 @@ void frmMain::buildDispatchTable() {
         {"ID_FILE_PRNSTYLE", [this] { forwardToActive("Save_Data"); }},
         {"ID_FILE_DOC_PRN", [this] { forwardToActive("Save_Data"); }},
         {"ID_FILE_STYLE", [this] {
-             QPrinter printer;
-             QPageSetupDialog dialog(&printer, this);
+             QPageSetupDialog dialog(&Printer(), this);
              dialog.exec();
          }},
         {"ID_FILE_COMPACT", [this] { mnuFileCompactDB_Click(); }},
@@ -245,6 +247,8 @@ void frmMain::buildDispatchTable() {
              if (auto *view = qobject_cast<QAbstractItemView *>(focused); view && isListView(focused)) view->clearSelection();
              else DeselectText(focused);
          }},
+        // Menu tools that open a submenu of their own: nothing to run.
+        {"ID_EDIT_ROW", nothing}, {"ID_EDIT_SORT", nothing},
         {"ID_DATA_SORTACE", nothing}, {"ID_DATA_SORTDEC", nothing}, {"ID_FOLDER_OPEN", nothing},
         {"ID_HELP_CONTENTS", nothing}, {"ID_HELP_FIND", nothing},
         {"ID_VIEW_MENUWINDOW", [this] {
@@ -272,7 +276,7 @@ void frmMain::buildDispatchTable() {
         {"ID_WINDOW_C", [this] { mdiArea_->cascadeSubWindows(); }},
         {"ID_WINDOW_H", [this] { tileChildren(Qt::Vertical); }},
         {"ID_WINDOW_V", [this] { tileChildren(Qt::Horizontal); }},
-        {"ID_WINDOW_I", [this] { mdiArea_->tileSubWindows(); }},
+        {"ID_WINDOW_I", [this] { arrangeMinimised(); }},
         {"ID_HELP_VERSION", [this] {
              frmAbout about(this);
              about.ShowForm();
@@ -354,6 +358,52 @@ void frmMain::tileChildren(Qt::Orientation orientation) {
     }
 }
 
+// Minimised windows in a row along the bottom of the frame, as icons are arranged.
+void frmMain::arrangeMinimised() {
+    const QRect area = mdiArea_->viewport()->rect();
+    int x = 0, y = area.bottom();
+    for (QMdiSubWindow *frame : mdiArea_->subWindowList()) {
+        if (!frame->isMinimized()) continue;
+        const QSize size = frame->size();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= size.height();
+        }
+        frame->move(x, y - size.height() + 1);
+        x += size.width();
+    }
+}
+
+// The open windows below the arranging commands, the active one checked; choosing one brings it
+// to the front.
+void frmMain::listWindowsInMenu(QMenu *menu) {
+    for (QAction *action : menu->actions())
+        if (action->property("windowEntry").toBool()) {
+            menu->removeAction(action);
+            action->deleteLater();
+        }
+    const QList<QMdiSubWindow *> frames = mdiArea_->subWindowList();
+    if (frames.isEmpty()) return;
+    QAction *separator = menu->addSeparator();
+    separator->setProperty("windowEntry", true);
+    int number = 0;
+    for (QMdiSubWindow *frame : frames) {
+        ++number;
+        QAction *entry = menu->addAction(QStringLiteral("&%1 %2").arg(number).arg(frame->windowTitle()));
+        entry->setProperty("windowEntry", true);
+        entry->setCheckable(true);
+        entry->setChecked(frame == mdiArea_->activeSubWindow());
+        connect(entry, &QAction::triggered, this, [this, frame = QPointer<QMdiSubWindow>(frame)] {
+            if (frame) mdiArea_->setActiveSubWindow(frame);
+        });
+    }
+}
+
+QPrinter &frmMain::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>();
+    return *printer_;
+}
+
 void frmMain::ShowForm() {
     setWindowTitle(ApplicationTitle());
     if (RestoreWindowPlacement(this, true)) show();
@@ -363,15 +413,17 @@ void frmMain::ShowForm() {
     if (auto *screen = qobject_cast<ScreenForm *>(OpenFormByName(first))) screen->ShowForm({Folders().datFolder});
 }
 
-void frmMain::CloseFormAll() {
+bool frmMain::CloseFormAll() {
+    bool allClosed = true;
     for (QMdiSubWindow *frame : mdiArea_->subWindowList()) {
         QWidget *screen = frame->widget();
         if (screen && screen->objectName() == QLatin1String("frmHome")) {
             frame->show();
             continue;
         }
-        frame->close();
+        if (!frame->close()) allClosed = false;
     }
+    return allClosed;
 }
 
 void frmMain::SetAddressBar(const QString &text) { addressBox_->setText(text); }
@@ -427,11 +479,19 @@ void frmMain::closeEvent(QCloseEvent *event) {
         event->ignore();
         return;
     }
-    CloseFormAll();
+    // A screen that holds edits it cannot save yet keeps the program open, so they are not lost.
+    if (!CloseFormAll()) {
+        event->ignore();
+        return;
+    }
     const QString defStyle = Folders().defStyleIni();
-    WriteIniValue(QStringLiteral("frmMain"), QStringLiteral("RootFolder"), defStyle, Folders().rootFolder);
-    WriteIniValue(QStringLiteral("frmMain"), QStringLiteral("DatFolder"), defStyle, Folders().datFolder);
-    WriteIniValue(QStringLiteral("frmMain"), QStringLiteral("MstFolder"), defStyle, Folders().mstFolder);
+    QStringList unsaved;
+    for (const auto &[key, value] : {std::pair{QStringLiteral("RootFolder"), Folders().rootFolder},
+                                     std::pair{QStringLiteral("DatFolder"), Folders().datFolder},
+                                     std::pair{QStringLiteral("MstFolder"), Folders().mstFolder}})
+        if (!WriteIniValue(QStringLiteral("frmMain"), key, defStyle, value)) unsaved.append(key + u'=' + value);
+    if (!unsaved.isEmpty())
+        ShowWarning(this, QStringLiteral("%1 にフォルダの設定を保存できませんでした。\n%2").arg(defStyle, unsaved.join(u'\n')));
     SaveWindowPlacement(this, true);
     event->accept();
 }

@@ -5,12 +5,15 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QMdiArea;
 class QMdiSubWindow;
+class QPrinter;
 class QProgressBar;
 class QToolBar;
 
@@ -32,7 +35,11 @@ public:
     // Takes the application title, restores the kept placement (maximised when none is kept),
     // shows, and opens the first screen.
     void ShowForm();
-    void CloseFormAll();
+    // Closes every screen but the home screen; false when a screen refused to close (it holds
+    // edits it cannot save yet).
+    bool CloseFormAll();
+    // The printer the printer-setup command configures, used by the printing that follows.
+    QPrinter &Printer();
 
     // Runs a menu or tool-bar command by its ID.
     void Dispatch(const QString &commandId);
@@ -60,10 +67,13 @@ private:
     void buildDispatchTable();
     void forwardToActive(const char *member);
     void tileChildren(Qt::Orientation orientation);
+    void arrangeMinimised();
+    void listWindowsInMenu(QMenu *menu);
     void notYetAvailable();
     void openScreen(const QString &name, const QVariantList &arguments = {});
 
     QMdiArea *mdiArea_ = nullptr;
+    std::unique_ptr<QPrinter> printer_;
     QToolBar *toolBar_ = nullptr;
     QLineEdit *addressBox_ = nullptr;
     QProgressBar *progress_ = nullptr;

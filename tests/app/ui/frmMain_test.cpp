@@ -8,6 +8,9 @@
 #include "support/TestAppFolder.h"
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QMenu>
 #include <QDialog>
 #include <QPointer>
 #include <QTimer>
@@ -26,6 +29,13 @@ public:
     CountingScreen() : ScreenForm(QStringLiteral("frmF10"), QStringLiteral("表題の入力")) {}
     Q_INVOKABLE void Save_Data() { ++saves; }
     int saves = 0;
+    bool refuseClose = false;  // as a screen holding edits it cannot save yet
+
+protected:
+    void closeEvent(QCloseEvent *event) override {
+        if (refuseClose) event->ignore();
+        else ScreenForm::closeEvent(event);
+    }
 };
 
 class frmMainTest : public QObject {
@@ -97,8 +107,10 @@ private slots:
         QCOMPARE(messages.takeLast(), QStringLiteral("ここでは操作できません。"));
         window->Dispatch(QStringLiteral("ID_TOOL_CODE"));
         QCOMPARE(messages.takeLast(), QStringLiteral("[ ID_TOOL_CODE ] が存在しません！"));
-        window->Dispatch(QStringLiteral("ID_DATA_SORTACE"));  // does nothing
-        QVERIFY(messages.isEmpty());
+        for (const char *id : {"ID_DATA_SORTACE", "ID_EDIT_ROW", "ID_EDIT_SORT"}) {  // do nothing
+            window->Dispatch(QString::fromLatin1(id));
+            QVERIFY2(messages.isEmpty(), id);
+        }
 
         window->Dispatch(QStringLiteral("ID_VIEW_STATUSBAR"));
         QVERIFY(!window->statusBar()->isVisible());
@@ -150,6 +162,54 @@ private slots:
         QCOMPARE(ReadIniValue("frmMain", "DatFolder", defStyle, {}), folder->file(QStringLiteral("Dat/0001/")));
         QCOMPARE(ReadIniValue("frmMain", "MstFolder", defStyle, {}), folder->file(QStringLiteral("Mst/")));
         QCOMPARE(ReadIniValue("frmMain", "FormState", folder->file(QStringLiteral("WindowPos.ini")), {}), QStringLiteral("2"));
+    }
+
+    // Unsaved edits a screen cannot save yet keep the program open.
+    void aScreenThatRefusesToCloseKeepsTheProgramOpen() {
+        window->ShowForm();
+        auto *screen = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+        screen->ShowForm();
+        screen->refuseClose = true;
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        QVERIFY(FindOpenForm(QStringLiteral("frmF10")));
+        QVERIFY(!QFile::exists(folder->file(QStringLiteral("DefStyle.ini"))) ||
+                ReadIniValue("frmMain", "DatFolder", folder->file(QStringLiteral("DefStyle.ini")), {}).isEmpty());
+        screen->refuseClose = false;
+        QVERIFY(window->close());
+    }
+
+    void theWindowMenuListsAndRaisesTheOpenWindows() {
+        window->ShowForm();
+        QList<QMdiSubWindow *> frames;
+        for (int i = 0; i < 2; ++i) {
+            auto *screen = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+            screen->ShowForm();
+            frames.append(qobject_cast<QMdiSubWindow *>(screen->parentWidget()));
+        }
+        auto *menu = window->findChild<QMenu *>(QStringLiteral("ID_WINDOW"));
+        QVERIFY(menu);
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        QMetaObject::invokeMethod(menu, "aboutToShow");  // listed once however often it opens
+        QList<QAction *> entries;
+        for (QAction *action : menu->actions())
+            if (action->isCheckable()) entries.append(action);
+        QCOMPARE(entries.size(), window->MdiArea()->subWindowList().size());
+        QVERIFY(entries.last()->text().endsWith(frames.last()->windowTitle()));
+        QVERIFY(entries.last()->isChecked());
+        const int firstFrame = int(window->MdiArea()->subWindowList().indexOf(frames.first()));
+        entries.at(firstFrame)->trigger();
+        QCOMPARE(window->MdiArea()->activeSubWindow(), frames.first());
+
+        // Arranging icons lines the minimised windows up along the bottom.
+        for (QMdiSubWindow *frame : frames) frame->showMinimized();
+        window->Dispatch(QStringLiteral("ID_WINDOW_I"));
+        const int bottom = window->MdiArea()->viewport()->rect().bottom();
+        QCOMPARE(frames.at(0)->geometry().bottom(), bottom);
+        QCOMPARE(frames.at(1)->geometry().bottom(), bottom);
+        QVERIFY(frames.at(0)->geometry().right() < frames.at(1)->geometry().left() ||
+                frames.at(1)->geometry().right() < frames.at(0)->geometry().left());
+        QVERIFY(messages.isEmpty());
     }
 
     void keptPlacementsArePulledBackOntoTheScreen_data() {
