@@ -6,6 +6,8 @@
 #include "foundation/FolderSettings.h"
 
 #include <QGridLayout>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,7 +23,8 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     title->setFont(font);
     auto *version = new QLabel(frmSplash::VersionText(), this);
     version->setObjectName(QStringLiteral("lblVersion"));
-    auto *folder = new QLabel(QStringLiteral("インストールフォルダ：") + Folders().appFolder, this);
+    // Where the program itself is installed; the data live in the application folder.
+    auto *folder = new QLabel(QStringLiteral("インストールフォルダ：") + QDir::toNativeSeparators(QCoreApplication::applicationDirPath()), this);
     folder->setObjectName(QStringLiteral("lblFolder"));
     folder->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

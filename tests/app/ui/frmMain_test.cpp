@@ -8,7 +8,9 @@
 #include "support/TestAppFolder.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QDialog>
@@ -210,6 +212,18 @@ private slots:
         QVERIFY(frames.at(0)->geometry().right() < frames.at(1)->geometry().left() ||
                 frames.at(1)->geometry().right() < frames.at(0)->geometry().left());
         QVERIFY(messages.isEmpty());
+    }
+
+    void theAboutBoxShowsWhereTheProgramIsInstalled() {
+        QString shown;
+        QTimer::singleShot(0, window.get(), [&] {
+            QWidget *about = QApplication::activeModalWidget();
+            if (!about) return;
+            if (auto *label = about->findChild<QLabel *>(QStringLiteral("lblFolder"))) shown = label->text();
+            about->close();
+        });
+        window->Dispatch(QStringLiteral("ID_HELP_VERSION"));
+        QCOMPARE(shown, QStringLiteral("インストールフォルダ：") + QDir::toNativeSeparators(QCoreApplication::applicationDirPath()));
     }
 
     void keptPlacementsArePulledBackOntoTheScreen_data() {
