@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTimer>
 
 ScreenForm::ScreenForm(const QString &name, const QString &caption, QWidget *parent) : QWidget(parent) {
     setObjectName(name);
@@ -19,7 +21,10 @@ void ScreenForm::ShowForm(const QVariantList &) {
     // stands on its own, modal over the dialog.
     const bool overModal = QApplication::activeModalWidget() != nullptr;
     frmMain *main = frmMain::Instance();
-    if (main && !overModal) frame = main->AddChild(this);
+    if (main && !overModal) {
+        opener_ = main->MdiArea()->activeSubWindow();
+        frame = main->AddChild(this);
+    }
     ime_.SetContext(this);
     if (frame) {
         if (OpensMaximised()) frame->showMaximized();
@@ -43,5 +48,15 @@ void ScreenForm::closeEvent(QCloseEvent *event) {
     ime_.ReleaseContext();
     focus_.ClearControl();
     event->accept();
+    // The screen it was opened from comes back, maximised when this one was, once this frame is gone.
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    if (frame && opener_ && opener_ != frame) {
+        const bool maximised = frame->isMaximized();
+        QTimer::singleShot(0, opener_, [opener = opener_, maximised] {
+            if (!opener) return;
+            if (QMdiArea *area = opener->mdiArea()) area->setActiveSubWindow(opener);
+            if (maximised) opener->showMaximized();
+        });
+    }
     ReleaseForm(this);
 }

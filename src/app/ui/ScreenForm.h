@@ -4,7 +4,10 @@
 #include "app/ui/FocusOrderOwner.h"
 
 #include <QVariantList>
+#include <QPointer>
 #include <QWidget>
+
+class QMdiSubWindow;
 
 // A screen: a child window of the main window with its own focus order, input-method handle
 // and settings. Screens are created by name (ScreenRegistry) and shown with ShowForm.
@@ -29,6 +32,8 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The window this screen was opened from: it comes back to the front when this one closes.
+    QPointer<QMdiSubWindow> opener_;
     clsFocus focus_;
     ClsIME ime_;
 };

@@ -214,6 +214,27 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // Closing a screen brings back the one it was opened from, maximised as it was, not whichever
+    // window happens to be next.
+    void closingAScreenBringsBackTheOneItWasOpenedFrom() {
+        window->ShowForm();
+        auto *caseList = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+        caseList->ShowForm();
+        auto *caseListFrame = qobject_cast<QMdiSubWindow *>(caseList->parentWidget());
+        caseListFrame->showMaximized();
+        auto *entry = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+        entry->ShowForm();
+        auto *entryFrame = qobject_cast<QMdiSubWindow *>(entry->parentWidget());
+        entryFrame->showMaximized();
+        // The user looked at the data-folder screen in between.
+        auto *folders = qobject_cast<QMdiSubWindow *>(FindOpenForm(QStringLiteral("FrmFile"))->parentWidget());
+        window->MdiArea()->setActiveSubWindow(folders);
+        window->MdiArea()->setActiveSubWindow(entryFrame);
+        window->Dispatch(QStringLiteral("ID_FILE_CLOSE"));
+        QTRY_COMPARE(window->MdiArea()->activeSubWindow(), caseListFrame);
+        QVERIFY(caseListFrame->isMaximized());
+    }
+
     void theAboutBoxShowsWhereTheProgramIsInstalled() {
         QString shown;
         QTimer::singleShot(0, window.get(), [&] {
