@@ -1,5 +1,6 @@
 #include "app/StartUpFolders.h"
 
+#include "data/MduDBCom.h"
 #include "foundation/AppSettingsStore.h"
 #include "foundation/IniRoutines.h"
 #include "foundation/PathRoutines.h"
@@ -47,9 +48,10 @@ StartUpFolderReport StartUpFolders::Prepare(const QString &appFolder, const QStr
 
     s.mstFolder = AddPathSeparator(ReadIniValue(kSection, QStringLiteral("MstFolder"), defStyle, s.defaultMstFolder()));
     report.masterFolderUsable = s.mstFolder.isEmpty() || ensureFolder(s.mstFolder, &report);
-    // An empty master folder names no place to create the file in.
-    if (report.masterFolderUsable && !s.mstFolder.isEmpty() && !QFile::exists(s.mstFolder + QStringLiteral("QvMST.mdb")))
-        CreateMstDatabase(s.mstFolder);
+    // An empty master folder (the key present, its value empty) means the master database's bare
+    // file name, as every later opening of it takes it.
+    const QString mstFile = s.mstFolder + DatabaseKind::FileName(DatabaseKind::kMaster);
+    if (report.masterFolderUsable && !QFile::exists(mstFile)) CreateCompleteDatabaseFile(mstFile, FillMstDatabase);
 
     s.tmpFolder = AddPathSeparator(s.appFolder + QStringLiteral("Tmp"));
     s.trashFolder = AddPathSeparator(s.appFolder + QStringLiteral("Trash"));

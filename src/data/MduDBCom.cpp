@@ -398,12 +398,19 @@ bool UpgradeCaseDatabase(SqliteDatabase *db) {
 
 bool UpgradeTitleDatabase(SqliteDatabase *db) {
     if (!db || IsVersionAtLeast(db, 1, 0, 6)) return true;
-    const bool ok = runStep(*db, [&] {
-        return synchro(*db, ClsTTitle()) && execAll(*db, {"UPDATE T_TITLE SET F_SIKU_CODE=0, F_SIKU=''"});
-    });
-    if (!ok) {
-        ReportError(db->lastError());
-        return false;
-    }
-    return UpdateVersionRecord(*db);
+    SqliteDatabase &d = *db;
+    // Each statement on its own: a failed one is shown and the catalogue's upgrade goes on with
+    // the next, so that the stamp is written whatever went before. Objects that already exist
+    // are no failure.
+    bool ok = true;
+    auto run = [&](const std::function<bool()> &statement) {
+        if (runStep(d, statement)) return;
+        const ErrorInfo error = d.lastError();
+        if (error.number == DbError::kFieldExists || error.number == DbError::kTableExists) return;
+        ok = false;
+        ReportError(error.isError() ? error : ErrorInfo{DbError::kGeneral, QStringLiteral("データベースの更新に失敗しました。")});
+    };
+    run([&] { return synchro(d, ClsTTitle()); });
+    run([&] { return execAll(d, {"UPDATE T_TITLE SET F_SIKU_CODE=0, F_SIKU=''"}); });
+    return UpdateVersionRecord(d) && ok;
 }

@@ -40,17 +40,39 @@ FileKind fileKindOf(const QString &path) {
 namespace DbError {
 
 ErrorInfo FromSqlite(int resultCode, const QString &description) {
-    long number = kGeneral + (resultCode & 0xFF);
-    switch (resultCode & 0xFF) {
-    case SQLITE_CORRUPT: number = kDamaged; break;
-    case SQLITE_NOTADB: number = kUnrecognisedFormat; break;
+    const int primary = resultCode & 0xFF;
+    long number = kGeneral + primary;
+    QString text;
+    switch (primary) {
+    case SQLITE_CORRUPT:
+        number = kDamaged;
+        text = QStringLiteral("データベースファイルが壊れています。");
+        break;
+    case SQLITE_NOTADB:
+        number = kUnrecognisedFormat;
+        text = QStringLiteral("データベースとして認識できない形式のファイルです。");
+        break;
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: number = kLocked; break;
-    case SQLITE_FULL: number = kFull; break;
-    default: break;
+    case SQLITE_LOCKED:
+        number = kLocked;
+        text = QStringLiteral("データベースは他のプログラムが使用中のため、ロックされています。");
+        break;
+    case SQLITE_FULL:
+        number = kFull;
+        text = QStringLiteral("ディスクの容量が不足しています。");
+        break;
+    case SQLITE_READONLY: text = QStringLiteral("データベースは読み取り専用のため、書き込めません。"); break;
+    case SQLITE_IOERR: text = QStringLiteral("ディスクの読み書きでエラーが発生しました。"); break;
+    case SQLITE_CANTOPEN: text = QStringLiteral("データベースファイルを開けません。"); break;
+    case SQLITE_NOMEM: text = QStringLiteral("メモリが不足しています。"); break;
+    case SQLITE_CONSTRAINT: text = QStringLiteral("データが制約に反するため、書き込めません。"); break;
+    default: text = QStringLiteral("データベースの処理でエラーが発生しました。"); break;
     }
-    QString text = description;
-    if (text.isEmpty()) text = QString::fromUtf8(sqlite3_errstr(resultCode));
+    // The engine's own words only where they say more than its stock text for the code (which
+    // table, which column, what a trigger refused).
+    const bool stock = description == QString::fromUtf8(sqlite3_errstr(resultCode)) ||
+                       description == QString::fromUtf8(sqlite3_errstr(primary));
+    if (!description.isEmpty() && !stock) text += QStringLiteral("（%1）").arg(description);
     return {number, text};
 }
 

@@ -7,9 +7,9 @@
 #include "foundation/FolderSettings.h"
 #include "foundation/IniRoutines.h"
 #include "foundation/PathRoutines.h"
-#include "foundation/ShellFileOperations.h"
 #include "foundation/clsOption.h"
 #include "maintenance/DataFolders.h"
+#include "maintenance/FolderTrash.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,7 +154,7 @@ bool DeleteFolder(int number, QString *error) {
     if (!validNumber(number)) return fail(error, QString());
     if (const QString busy = BusyReason(number); !busy.isEmpty()) return fail(error, busy);
     const QString folder = DataFolders::FolderPath(number);
-    if (::FolderExists(folder) && ShellDelete(withoutSlash(folder), ShellFlags::kNoConfirmationAllowUndo) != 0)
+    if (::FolderExists(folder) && !FolderTrash::Send(withoutSlash(folder), Folders().appFolder))
         return fail(error, QStringLiteral("%1 を削除できません。").arg(withoutSlash(folder)));
 
     DatabasePtr catalogue;

@@ -1,3 +1,4 @@
+#include "app/QtTranslations.h"
 #include "app/ui/MduStartUp.h"
 
 #include <QApplication>
@@ -5,5 +6,6 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QtTranslations::Install(&application);
     return Main(application);
 }

@@ -6,6 +6,10 @@
 #include "foundation/PathRoutines.h"
 #include "support/TestAppFolder.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -50,11 +54,18 @@ TEST_F(StartUp, ReadsTheFoldersOfDefStyleIni) {
 
 TEST_F(StartUp, AnEmptyMasterFolderKeyIsTakenAsItIs) {
     defStyle(QStringLiteral("[frmMain]\r\nMstFolder=\r\n"));
+    // The master database then lies under its bare file name, in the working folder.
+    QTemporaryDir working;
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(working.path()));
     StartUpFolderReport report = prepare();
+    QDir::setCurrent(before);
     EXPECT_FALSE(report.folderProblem);
     EXPECT_TRUE(report.masterFolderUsable);
     EXPECT_EQ(settings.mstFolder, QString());
     EXPECT_FALSE(FolderExists(folder.file(QStringLiteral("Mst"))));
+    EXPECT_TRUE(QFile::exists(working.filePath(QStringLiteral("QvMST.mdb"))));
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("QvMST.mdb"))));
 }
 
 TEST_F(StartUp, FoldersThatCannotBeMadeCallForTheSettingsScreen) {

@@ -116,6 +116,28 @@ TEST_F(DatabaseFiles, AFailedUpgradeStepLeavesTheFileAsItWasAndUnstamped) {
     EXPECT_EQ(scalar(*db, QStringLiteral("SELECT F_HYOJUN_KAKAKU_TIDAI FROM T_BUKKEN")), 5000);
 }
 
+TEST_F(DatabaseFiles, AnOldCatalogueGoesOnPastAFailedStatementAndIsStamped) {
+    ASSERT_TRUE(CreateTitleDatabase(folder.path()));
+    DatabasePtr db;
+    ASSERT_TRUE(OpenDatabaseFile(db, folder.file(QStringLiteral("frmFile.mdb")), false));
+    stamp(*db, 1, 0, 5);
+    ASSERT_TRUE(db->exec(QStringLiteral(
+        "INSERT INTO T_TITLE (F_CODE, F_ROW, F_TITLE, F_SIKU_CODE) VALUES (1, 3, '三', 7);"
+        "ALTER TABLE T_TITLE DROP COLUMN F_SIKU;"
+        "CREATE TRIGGER refuse BEFORE UPDATE OF F_SIKU_CODE ON T_TITLE BEGIN SELECT RAISE(ABORT, 'refused'); END;")));
+    CloseDatabase(db, false);
+
+    ASSERT_TRUE(OpenDatabaseByKind(db, folder.path(), DatabaseKind::kTitle, false));
+    // The column came back, the refused statement was shown, and the stamp followed it.
+    EXPECT_TRUE(db->columnsOf(QStringLiteral("T_TITLE")).contains(QStringLiteral("F_SIKU")));
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages.first().kind, MessageKind::Error);
+    EXPECT_TRUE(messages.first().error.description.contains(QStringLiteral("refused")))
+        << messages.first().error.description.toStdString();
+    EXPECT_EQ(scalar(*db, QStringLiteral("SELECT F_SIKU_CODE FROM T_TITLE WHERE F_ROW=3")), 7);
+    EXPECT_EQ(versionKey(*db), ProgramVersion::Running().key());
+}
+
 TEST_F(DatabaseFiles, WithoutAVersionTableTheFileCountsAsCurrent) {
     ASSERT_TRUE(CreateCaseDatabase(folder.path()));
     DatabasePtr db;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtTranslations.h"
 #include "app/ui/EnterKeyRouter.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
@@ -14,11 +15,12 @@
 
 #include <functional>
 
-// What every screen test needs once: its own user settings, the application's Enter rule and
-// message boxes, and the screens registered. Messages go to `log` (their texts), each answered
-// with what `answer` holds at that moment.
+// What every screen test needs once: its own user settings, Qt's Japanese texts, the
+// application's Enter rule and message boxes, and the screens registered. Messages go to `log`
+// (their texts), each answered with what `answer` holds at that moment.
 inline void PrepareScreenTests(const QString &settingsFolder, QStringList *log, const QMessageBox::StandardButton *answer) {
     RedirectUserSettings(settingsFolder);
+    QtTranslations::Install(QCoreApplication::instance());
     EnterKeyRouter::Install();
     InstallMessageBoxSink();
     RegisterAllScreens();

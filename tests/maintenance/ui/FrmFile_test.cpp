@@ -291,6 +291,39 @@ private slots:
         QCOMPARE(screen->Spread().CellText(FrmFile::kExistsCol, 3), deleted ? QString() : QStringLiteral("●"));
     }
 
+    void deletingSendsTheFolderToATrashNeverBesideTheWorkingFolder_data() {
+        QTest::addColumn<bool>("desktopTrash");
+        QTest::newRow("the desktop keeps a trash") << true;
+        QTest::newRow("no desktop trash on this machine") << false;
+    }
+    void deletingSendsTheFolderToATrashNeverBesideTheWorkingFolder() {
+        QFETCH(bool, desktopTrash);
+        QVERIFY(DataFolders::Create(3));
+        QTemporaryDir desktop;
+        const QString desktopData = desktop.filePath(desktopTrash ? QStringLiteral("share") : QStringLiteral("missing"));
+        if (desktopTrash) QVERIFY(QDir().mkpath(desktopData));
+        qputenv("XDG_DATA_HOME", desktopData.toUtf8());
+        QTemporaryDir working;
+        const QString before = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+
+        FrmFile *screen = start();
+        QVERIFY(screen);
+        screen->Spread().MoveActiveCell(1, 3);
+        answers << QMessageBox::Ok << QMessageBox::Ok;
+        screen->findChild<QAction *>(QStringLiteral("ID_ﾃﾞｰﾀ削除"))->trigger();
+        QDir::setCurrent(before);
+        qputenv("XDG_DATA_HOME", trash.path().toUtf8());
+
+        QCOMPARE(messages.last(), QStringLiteral("3行目を削除しました。"));
+        QVERIFY(!QDir(DataFolders::FolderPath(3)).exists());
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        const bool inAppTrash = QFile::exists(app->file(QStringLiteral("Trash/0003/QvHyoka.mdb")));
+        const bool inDesktopTrash = QFile::exists(desktopData + QStringLiteral("/Trash/files/0003/QvHyoka.mdb"));
+        QVERIFY(inAppTrash != inDesktopTrash);
+        if (!desktopTrash) QVERIFY(inAppTrash);
+    }
+
 private:
     FrmFile *start() {
         window = std::make_unique<frmMain>();
