@@ -4,6 +4,7 @@
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 #include "cases/ui/NewRecordDialog.h"
 #include "cases/ui/frmDlgBaikyaku.h"
@@ -352,7 +353,7 @@ void EntryScreen::Save_Data() {
         // The record stays as typed so that the character can be taken out.
         const std::optional<EntryScreenModel::RefusedText> refused = model_.FirstRefusedText();
         ShowWarning(this, refused->message);
-        if (QWidget *field = pages_->FieldWidget(refused->column)) field->setFocus();
+        FocusWindowAndControl(this, pages_->FieldWidget(refused->column));
     }
     if (result == EntryScreenModel::SaveResult::RecordGone) {
         // Deleted elsewhere: the screen lets go of it instead of writing it back.
