@@ -15,7 +15,11 @@ bool BaikyakuDialogModel::Open(DialogMode mode, const QString &folder, qint32 ca
     return true;
 }
 
-bool BaikyakuDialogModel::Validate() const { return CheckName(group); }
+bool BaikyakuDialogModel::Validate() const {
+    if (CheckName(group)) return true;
+    blame(QStringLiteral("F_GROUP"));
+    return false;
+}
 
 std::unique_ptr<TableClass> BaikyakuDialogModel::newRow() const { return std::make_unique<ClsTBaikyaku>(); }
 

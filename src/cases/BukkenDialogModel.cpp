@@ -54,10 +54,13 @@ bool BukkenDialogModel::loadSaleGroups() {
 
 bool BukkenDialogModel::Validate() const {
     if (groupCode == 0 || kind == 0) {
+        blame(groupCode == 0 ? QStringLiteral("F_GROUP_CODE") : QStringLiteral("F_BUKKEN_TYPE"));
         ReportText(MessageKind::Warning, CaseMessages::kMissingInput);
         return false;
     }
-    return CheckName(bukkenNo);
+    if (CheckName(bukkenNo)) return true;
+    blame(QStringLiteral("F_BUKKEN_NO"));
+    return false;
 }
 
 std::unique_ptr<TableClass> BukkenDialogModel::newRow() const {

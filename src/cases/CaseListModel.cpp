@@ -306,6 +306,13 @@ void buildMissingKeys(std::vector<CaseListRow> &rows) {
 
 }  // namespace
 
+qint32 HeadingSaleGroupOfCase(SqliteDatabase &db, qint32 caseCode) {
+    SqliteStatement query = db.prepare(QStringLiteral("SELECT F_CODE FROM T_BAIKYAKU WHERE F_LINK_CODE=? ORDER BY F_GROUP, F_CODE LIMIT 1"));
+    if (!query.isValid()) return 0;
+    query.bind(caseCode);
+    return query.step() ? qint32(query.integer(0)) : 0;
+}
+
 bool ReadCaseHeading(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, CaseHeading &heading) {
     SqliteStatement jiken = db.prepare(QStringLiteral(
         "SELECT F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, F_JIKEN_NO, F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, "
@@ -317,6 +324,7 @@ bool ReadCaseHeading(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, Case
                       jiken.text(4) + QStringLiteral("号");
     heading.hyokaDate = FormatEraDate(jiken.text(5), int(jiken.integer(6)), int(jiken.integer(7)), int(jiken.integer(8)));
     heading.address.clear();
+    if (groupCode == 0) return true;
     SqliteStatement group = db.prepare(QStringLiteral("SELECT F_KEN, F_SIKU, F_OAZA, F_TIBAN FROM T_BAIKYAKU WHERE F_CODE=?"));
     if (group.isValid()) {
         group.bind(groupCode);

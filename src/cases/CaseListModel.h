@@ -65,7 +65,10 @@ struct CaseHeading {
     QString address;
     QString hyokaDate;
 };
-// False when the case does not exist.
+// The sale group whose address the heading shows: the case's first by F_GROUP; 0 when the case
+// has none, so that no other case's sale group is ever shown.
+qint32 HeadingSaleGroupOfCase(SqliteDatabase &db, qint32 caseCode);
+// False when the case does not exist; sale group 0 gives no address.
 bool ReadCaseHeading(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, CaseHeading &heading);
 
 // Writes F_INPUT_CHK of one case at once.

@@ -5,6 +5,8 @@
 #include "foundation/MessageSink.h"
 #include "masters/EraTable.h"
 
+#include <utility>
+
 bool JikenDialogModel::Open(DialogMode mode, const QString &folder, qint32 code) {
     key = Key();
     if (!openDatabases(mode, folder)) return false;
@@ -22,10 +24,19 @@ bool JikenDialogModel::Open(DialogMode mode, const QString &folder, qint32 code)
 
 bool JikenDialogModel::Validate() const {
     bool valid = true;
-    for (const QString *text : {&key.saiban, &key.sibu, &key.nengo, &key.kigo, &key.no})
-        if (!CheckName(*text)) valid = false;
+    const std::pair<const QString *, const char *> texts[] = {{&key.saiban, "F_SAIBAN"},
+                                                             {&key.sibu, "F_SIBU"},
+                                                             {&key.nengo, "F_JIKEN_NENGO"},
+                                                             {&key.kigo, "F_JIKEN_KIGO"},
+                                                             {&key.no, "F_JIKEN_NO"}};
+    for (const auto &[text, column] : texts)
+        if (!CheckName(*text)) {
+            blame(QString::fromLatin1(column));
+            valid = false;
+        }
     if (!valid) return false;
     if (key.nen == 0) {
+        blame(QStringLiteral("F_JIKEN_NEN"));
         ReportText(MessageKind::Warning, CaseMessages::kMissingInput);
         return false;
     }

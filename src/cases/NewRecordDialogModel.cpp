@@ -56,13 +56,16 @@ QString NewRecordDialogModel::RefusedKeyText() const {
     for (int column = 1; column <= row->ItemCount(); ++column) {
         if (TableClass::SqlTypeOf(row->ColType(column)) != QLatin1String("TEXT")) continue;
         const Cp932::Encoded encoded = Cp932::encode(row->COLDATA(column).toString());
-        if (!encoded.ok)
+        if (!encoded.ok) {
+            blame(row->ColName(column));
             return row->ColTitle(column) + QStringLiteral("：") + Cp932::refusalMessage(encoded.refusedCharacter);
+        }
     }
     return QString();
 }
 
 qint32 NewRecordDialogModel::Commit(const ReplaceQuestion &ask) {
+    faultColumn_.clear();
     if (!Validate()) return 0;
     if (!caseDb_) return 0;
     // Every file a case is later exported to is CP932: such a key is stopped before anything,

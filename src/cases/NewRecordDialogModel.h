@@ -44,6 +44,9 @@ public:
 
     // Checks the entered key; false after showing its warnings.
     virtual bool Validate() const = 0;
+    // The key column the first warning of the last Commit was about, so that the user is put
+    // back into that field; "" when none was.
+    QString FaultColumn() const { return faultColumn_; }
     // The warning for the first key text CP932 cannot hold, naming its column and the
     // character; "" when every text can be stored.
     QString RefusedKeyText() const;
@@ -67,6 +70,11 @@ protected:
     // Last touches of a new row before it is written.
     virtual void completeNewRow(TableClass &) {}
 
+    // Names the column a warning is about; the first one named since the check began stays.
+    void blame(const QString &column) const {
+        if (faultColumn_.isEmpty()) faultColumn_ = column;
+    }
+
     qint32 renamedCode_ = 0;
 
 private:
@@ -77,4 +85,5 @@ private:
     QString folder_;
     DatabasePtr caseDb_;
     DatabasePtr masterDb_;
+    mutable QString faultColumn_;
 };

@@ -241,10 +241,13 @@ std::optional<EntryHeading> EntryScreenModel::Heading() const {
     return SetCaseHeading(*caseDb_, caseCode_, groupCode_);
 }
 
-QString EntryScreenModel::TypedHeadingDate() const {
-    if (definition_.headingDate < 0 || definition_.headingDate >= int(definition_.eraDates.size())) return QString();
-    const EraDateColumns &date = definition_.eraDates.at(size_t(definition_.headingDate));
-    return FormatEraDate(Text(date.era), int(Number(date.year)), int(Number(date.month)), int(Number(date.day)));
+QString EntryScreenModel::TypedHeadingDate(const QString &era, const QString &year, const QString &month, const QString &day) {
+    // A number field shows its digits with separators once left; an unfinished number reads as 0.
+    auto number = [](QString text) {
+        text.remove(u',');
+        return int(text.trimmed().toDouble());
+    };
+    return FormatEraDate(era, number(year), number(month), number(day));
 }
 
 qint32 EntryScreenModel::DivisionOf(const EntryField &field) const {

@@ -99,8 +99,9 @@ public:
     // The heading of the case and shown sale group, with the valuation date the screen follows
     // while it is typed.
     std::optional<EntryHeading> Heading() const;
-    // The era date the heading follows, in its display form ("" when the screen follows none).
-    QString TypedHeadingDate() const;
+    // The era date the heading follows, in its display form, from the texts of its era, year,
+    // month and day fields as they stand while typed.
+    static QString TypedHeadingDate(const QString &era, const QString &year, const QString &month, const QString &day);
     // The Western date of an era date of the screen's fields.
     QString WesternDate(const EraDateColumns &date) const;
 

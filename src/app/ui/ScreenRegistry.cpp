@@ -3,6 +3,7 @@
 #include "app/ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
@@ -79,6 +80,11 @@ void SafeSetFocus(QWidget *control) {
 }
 
 void FocusWindowAndControl(QWidget *window, QWidget *control) {
-    if (window) window->activateWindow();
+    if (window) {
+        // A screen inside the main window is brought forward as its child window.
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget()); frame && frame->mdiArea())
+            frame->mdiArea()->setActiveSubWindow(frame);
+        window->activateWindow();
+    }
     SafeSetFocus(control);
 }

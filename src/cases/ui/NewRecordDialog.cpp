@@ -2,6 +2,7 @@
 
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/NumberField.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/TextField.h"
 #include "cases/ui/DropDownHelp.h"
 
@@ -80,7 +81,11 @@ void NewRecordDialog::confirm() {
         return ShowMessage(this, {QMessageBox::Question, QString(), question, QMessageBox::Ok | QMessageBox::Cancel,
                                   QMessageBox::Ok}) == QMessageBox::Ok;
     });
-    if (code == 0) return;
+    if (code == 0) {
+        if (const QString column = Model().FaultColumn(); !column.isEmpty())
+            FocusWindowAndControl(this, findChild<QWidget *>(column));
+        return;
+    }
     result_ = code;
     accept();
 }

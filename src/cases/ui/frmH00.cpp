@@ -499,7 +499,7 @@ void frmH00::selectRow(int row) {
 
 void frmH00::Load_Data(int code) {
     code_ = code;
-    groupCode_ = caseDb_ && code ? FirstSaleGroupOfCase(*caseDb_, code) : 0;
+    groupCode_ = caseDb_ && code ? HeadingSaleGroupOfCase(*caseDb_, code) : 0;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     frmMain *main = frmMain::Instance();
     if (main) main->Put_StatusBar(QStringLiteral("Status"), QStringLiteral("読み込んでいます..."));
@@ -563,11 +563,10 @@ void frmH00::New_Data() {
     CaseListRow created;
     if (!ReadCaseListRow(*caseDb_, code, created)) return;
     if (!listFilled_) FillCaseList({});
-    const int row = model_.PlaceCase(created);
+    model_.PlaceCase(created);
     updateCount();
-    selectRow(row);
-    // The new case is selected, not opened.
-    code_ = code;
+    // The heading and the input-complete box follow the item now selected.
+    Load_Data(code);
 }
 
 void frmH00::Rename_Data() {
@@ -642,6 +641,8 @@ void frmH00::refreshSelected() {
     CaseListRow row;
     if (!ReadCaseListRow(*caseDb_, code_, row)) return;
     model_.RefreshCase(row);
+    // An entry screen may have added or removed the case's sale groups.
+    groupCode_ = HeadingSaleGroupOfCase(*caseDb_, code_);
     showCompleteState(row.complete);
     CaseHeading heading;
     if (ReadCaseHeading(*caseDb_, code_, groupCode_, heading)) {

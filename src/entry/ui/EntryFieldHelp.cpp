@@ -107,6 +107,11 @@ void EntryFieldHelp::Hide() {
     walkedIn_ = false;
 }
 
+void EntryFieldHelp::OfferList(QWidget *field) {
+    const Binding *binding = field ? bindingOf(field) : nullptr;
+    if (binding && field->isVisible() && offersList(binding->master)) showListFor(field);
+}
+
 void EntryFieldHelp::focusChanged(QWidget *now) {
     if (refocusing_ || !screen_ || !now || !listBox_) return;
     // Focus in the list or in another window (a message, a dialog) changes nothing.

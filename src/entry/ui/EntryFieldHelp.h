@@ -45,6 +45,9 @@ public:
 
     frmListBox *ListBox() const { return listBox_; }
     void Hide();
+    // Shows the list beside a visible field that offers its master's entries, as entering it
+    // does; nothing for any other field.
+    void OfferList(QWidget *field);
     // The menu the right-click shows for this field (built anew each time).
     QMenu *EditMenu(QWidget *field);
     // "マスタ表示(&M)" and "マスタへ逆登録" for a field.

@@ -4,6 +4,7 @@
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
+#include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 #include "cases/ui/NewRecordDialog.h"
 #include "cases/ui/frmDlgBaikyaku.h"
@@ -21,6 +22,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
@@ -92,6 +94,13 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusChanged(now); });
     connect(pages_, &EntryPageView::ValueChanged, this, &EntryScreen::valueChanged);
+    if (definition.headingDate >= 0 && definition.headingDate < int(definition.eraDates.size())) {
+        // Every keystroke and every entry picked from a list, not only a finished number.
+        const EraDateColumns &date = definition.eraDates.at(size_t(definition.headingDate));
+        for (const QString &column : {date.era, date.year, date.month, date.day})
+            if (auto *field = qobject_cast<QLineEdit *>(pages_->FieldWidget(column)))
+                connect(field, &QLineEdit::textChanged, this, &EntryScreen::followTypedDate);
+    }
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
 }
 
@@ -260,6 +269,8 @@ void EntryScreen::ShowForm(const QString &strFolder, qint32 lngCode, qint32 lngB
     const int left = qMax(120, twips / kTwipsPerPixel);
     splitter_->setSizes({left, qMax(200, width() - left)});
     SelectJumpPanel(0);
+    // The first field was entered while the screen opened: its list shows as on any entry.
+    if (help_) help_->OfferList(focusWidget());
 }
 
 void EntryScreen::FillList(const SqlCondition &extra) {
@@ -352,7 +363,7 @@ void EntryScreen::Save_Data() {
         // The record stays as typed so that the character can be taken out.
         const std::optional<EntryScreenModel::RefusedText> refused = model_.FirstRefusedText();
         ShowWarning(this, refused->message);
-        if (QWidget *field = pages_->FieldWidget(refused->column)) field->setFocus();
+        FocusWindowAndControl(this, pages_->FieldWidget(refused->column));
     }
     if (result == EntryScreenModel::SaveResult::RecordGone) {
         // Deleted elsewhere: the screen lets go of it instead of writing it back.
@@ -382,13 +393,21 @@ void EntryScreen::valueChanged(const QString &column) {
     const EntryScreenDefinition &definition = model_.Definition();
     if (definition.headingDate >= 0) {
         const EraDateColumns &date = definition.eraDates.at(size_t(definition.headingDate));
-        if (column == date.era || column == date.year || column == date.month || column == date.day) {
-            pages_->StoreValues(model_);
-            hyokaDateLabel_->setText(model_.TypedHeadingDate());
-        }
+        if (column == date.era || column == date.year || column == date.month || column == date.day) followTypedDate();
     }
     const EntryField *field = definition.Field(column);
     if (field && field->kind == EntryFieldKind::Number && !field->nameColumn.isEmpty()) lookUpName(column);
+}
+
+void EntryScreen::followTypedDate() {
+    const EntryScreenDefinition &definition = model_.Definition();
+    if (loading_ || definition.headingDate < 0 || definition.headingDate >= int(definition.eraDates.size())) return;
+    const EraDateColumns &date = definition.eraDates.at(size_t(definition.headingDate));
+    auto typed = [this](const QString &column) {
+        auto *field = qobject_cast<QLineEdit *>(pages_->FieldWidget(column));
+        return field ? field->text() : QString();
+    };
+    hyokaDateLabel_->setText(EntryScreenModel::TypedHeadingDate(typed(date.era), typed(date.year), typed(date.month), typed(date.day)));
 }
 
 void EntryScreen::lookUpName(const QString &codeColumn) {

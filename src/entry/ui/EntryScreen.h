@@ -69,6 +69,8 @@ private:
     QList<qint32> selectedCodes() const;
     void updateCount();
     void valueChanged(const QString &column);
+    // The heading's valuation date as its fields now read.
+    void followTypedDate();
     void lookUpName(const QString &codeColumn);
     void openBreakdown(const QString &column);
     void focusChanged(QWidget *now);

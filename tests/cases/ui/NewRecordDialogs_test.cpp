@@ -72,20 +72,29 @@ private slots:
     void keyChecksWarnInFieldOrder_data() {
         QTest::addColumn<QStringList>("typed");  // court, branch, era, year, symbol, number
         QTest::addColumn<QStringList>("warnings");
+        QTest::addColumn<QString>("atFault");  // the field the user is put back into
         const QString omitted = CaseMessages::kNameOmitted;
-        QTest::newRow("all empty") << QStringList(6) << QStringList(5, omitted);
-        QTest::newRow("comma") << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "12,3"} << QStringList{CaseMessages::kComma};
-        QTest::newRow("dollar") << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "1$"} << QStringList{CaseMessages::kDollar};
+        QTest::newRow("all empty") << QStringList(6) << QStringList(5, omitted) << QStringLiteral("F_SAIBAN");
+        QTest::newRow("comma") << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "12,3"} << QStringList{CaseMessages::kComma}
+                               << QStringLiteral("F_JIKEN_NO");
+        QTest::newRow("dollar") << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "1$"} << QStringList{CaseMessages::kDollar}
+                                << QStringLiteral("F_JIKEN_NO");
         QTest::newRow("comma before dollar")
-            << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "1$,2"} << QStringList{CaseMessages::kComma};
+            << QStringList{"東京", "本庁", "令和", "5", "（ケ）", "1$,2"} << QStringList{CaseMessages::kComma} << QStringLiteral("F_JIKEN_NO");
         QTest::newRow("every field its own")
-            << QStringList{"", "本,庁", "令和", "", "$", "1"} << QStringList{omitted, CaseMessages::kComma, CaseMessages::kDollar};
-        QTest::newRow("no year") << QStringList{"東京", "本庁", "令和", "", "（ケ）", "1"} << QStringList{CaseMessages::kMissingInput};
-        QTest::newRow("year 0") << QStringList{"東京", "本庁", "令和", "0", "（ケ）", "1"} << QStringList{CaseMessages::kMissingInput};
+            << QStringList{"", "本,庁", "令和", "", "$", "1"} << QStringList{omitted, CaseMessages::kComma, CaseMessages::kDollar}
+            << QStringLiteral("F_SAIBAN");
+        QTest::newRow("symbol") << QStringList{"東京", "本庁", "令和", "5", "（ケ,）", "1"} << QStringList{CaseMessages::kComma}
+                                << QStringLiteral("F_JIKEN_KIGO");
+        QTest::newRow("no year") << QStringList{"東京", "本庁", "令和", "", "（ケ）", "1"} << QStringList{CaseMessages::kMissingInput}
+                                 << QStringLiteral("F_JIKEN_NEN");
+        QTest::newRow("year 0") << QStringList{"東京", "本庁", "令和", "0", "（ケ）", "1"} << QStringList{CaseMessages::kMissingInput}
+                                << QStringLiteral("F_JIKEN_NEN");
     }
     void keyChecksWarnInFieldOrder() {
         QFETCH(QStringList, typed);
         QFETCH(QStringList, warnings);
+        QFETCH(QString, atFault);
         frmDlgJiken dialog;
         QVERIFY(dialog.PrepareForm(DialogMode::New, data->folder));
         show(dialog);
@@ -94,6 +103,7 @@ private slots:
         QCOMPARE(texts(), warnings);
         for (const ShownMessage &message : messages) QCOMPARE(message.icon, QMessageBox::Warning);
         QVERIFY(dialog.isVisible());
+        QCOMPARE(focusedName(), atFault);
         QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_JIKEN")), QList<QStringList>{{"0"}});
     }
 
@@ -274,6 +284,7 @@ private slots:
         QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
         QCOMPARE(texts(), QStringList{CaseMessages::kMissingInput});
         QVERIFY(dialog.isVisible());
+        QCOMPARE(focusedName(), QStringLiteral("F_GROUP_CODE"));
         QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_BUKKEN")), QList<QStringList>{{"0"}});
     }
 

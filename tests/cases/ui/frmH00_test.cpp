@@ -132,6 +132,62 @@ private slots:
         QCOMPARE(data->rows(QStringLiteral("SELECT F_INPUT_CHK FROM T_JIKEN WHERE F_CODE=?"), {code}), (QList<QStringList>{{"1"}}));
     }
 
+    // A new case is selected with the heading and the input-complete box of its own, though a
+    // sale group of another case has the new case's code.
+    void aCreatedCaseIsWhatTheHeadingAndTheCompleteButtonDescribe() {
+        for (int code = 7; code <= 9; ++code)
+            QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_KEN, F_SIKU) "
+                                              "VALUES (?, 1, ?, '東京都', '新宿区')"),
+                               {code, QString::number(code)}));
+        frmH00 *screen = openFromTheMainMenu(13);
+        QVERIFY(screen);
+        const qint32 before = screen->SelectedCode();
+        QCOMPARE(label(screen, "lblCaseKey")->text(), QStringLiteral("本庁 令和5（ケ）第%1号").arg(10 + before));
+        typeCaseInDialog({"大阪地方裁判所", "堺支部", "令和", "6", "（ヌ）", "77"});
+        command(screen, "ID_新規作成");
+        QVERIFY2(dialogLeftOpen.isNull(), qPrintable(dialogLeftOpen));
+        const qint32 code = data->rows(QStringLiteral("SELECT F_CODE FROM T_JIKEN WHERE F_JIKEN_NO='77'")).value(0).value(0).toInt();
+        QVERIFY(code != 0);
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_LINK_CODE FROM T_BAIKYAKU WHERE F_CODE=?"), {code}), (QList<QStringList>{{"1"}}));
+
+        QCOMPARE(screen->Model().CodeAt(screen->List()->currentIndex().row()), code);
+        QCOMPARE(label(screen, "lblCaseKey")->text(), QStringLiteral("堺支部 令和6（ヌ）第77号"));
+        QCOMPARE(label(screen, "lblAddress")->text(), QString());
+        QCOMPARE(label(screen, "lblHyokaDate")->text(), QString());
+        QTest::mouseClick(button(screen, "cmdComplete"), Qt::LeftButton);
+        QCOMPARE(inputChk(code), QStringLiteral("1"));
+        QCOMPARE(inputChk(before), QStringLiteral("0"));
+    }
+
+    void theHeadingShowsTheAddressOfTheClickedCasesOwnSaleGroup_data() {
+        QTest::addColumn<qint32>("code");
+        QTest::addColumn<QString>("caseKey");
+        QTest::addColumn<QString>("address");
+        QTest::newRow("with a sale group") << 2 << QStringLiteral("本庁 令和5（ケ）第12号") << QStringLiteral("東京都新宿区西新宿");
+        QTest::newRow("without") << 20 << QStringLiteral("本庁 令和5（ケ）第99号") << QString();
+    }
+    void theHeadingShowsTheAddressOfTheClickedCasesOwnSaleGroup() {
+        QFETCH(qint32, code);
+        QFETCH(QString, caseKey);
+        QFETCH(QString, address);
+        // Case 20 has no sale group; the sale group 20 is case 2's.
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, "
+                                          "F_JIKEN_NO, F_INPUT_CHK, F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, F_HYOKA_HI, "
+                                          "F_HYOKA_YYYYMMDD) VALUES (20, '札幌地方裁判所', '本庁', '令和', 5, '（ケ）', '99', 0, "
+                                          "'令和', 2, 1, 9, '2020/01/09')")));
+        QVERIFY(data->exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_KEN='東京都', F_SIKU='新宿区', F_OAZA='西新宿' WHERE F_CODE=20")));
+        frmH00 *screen = openFromTheMainMenu(13);
+        QVERIFY(screen);
+        QVERIFY(screen->SelectedCode() != code);
+        QTableView *list = screen->List();
+        const int row = screen->Model().RowOfCode(code);
+        QVERIFY(row >= 0);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(row, 2)).center());
+        QCOMPARE(screen->SelectedCode(), code);
+        QCOMPARE(label(screen, "lblCaseKey")->text(), caseKey);
+        QCOMPARE(label(screen, "lblAddress")->text(), address);
+    }
+
     void tickingInputCompleteWritesItAtOnce() {
         frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);

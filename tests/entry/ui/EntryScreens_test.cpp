@@ -7,12 +7,14 @@
 #include "cases/ui/frmDlgBaikyaku.h"
 #include "cases/ui/frmDlgBukken.h"
 #include "cases/ui/frmH00.h"
+#include "entry/ui/EntryFieldHelp.h"
 #include "entry/ui/EntryNavigationBar.h"
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/EntryScreen.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/clsOption.h"
+#include "masters/ui/frmListBox.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -240,6 +242,46 @@ private slots:
 
     // Text CP932 cannot hold is not taken by any text field, typed or pasted: the field says why,
     // the rest of what was typed is kept, and the character never reaches the case database.
+    // Opening the sale-group screen enters its first field, whose list shows; the heading's
+    // valuation date then follows each change of the date fields before anything is saved.
+    void theFirstFieldsListShowsOnOpeningAndTheHeadingFollowsTheTypedDate() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_HYOKA_NENGO, F_HYOKA_NEN, "
+                                          "F_HYOKA_TUKI, F_HYOKA_HI) VALUES (5, 1, 'A', '令和', 6, 4, 5)")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_0")), Qt::LeftButton);
+        EntryScreen *groups = screen("frmH10");
+        QVERIFY(groups);
+        QCOMPARE(groups->Model().ShownCode(), 5);
+        QWidget *first = groups->focusWidget();
+        QVERIFY(first);
+        QVERIFY(groups->Pages()->isAncestorOf(first));
+        QVERIFY(!groups->Model().Definition().Field(first->objectName())->master.isEmpty());
+        QTRY_VERIFY(groups->FieldHelp()->ListBox()->isVisible());
+        QCOMPARE(label(groups, "lblHyokaDate"), QStringLiteral("令和 6年 4月 5日"));
+
+        const struct {
+            const char *column;
+            const char *typed;
+            const char *heading;
+        } steps[] = {
+            {"F_HYOKA_TUKI", "7", "令和 6年 7月 5日"},
+            {"F_HYOKA_HI", "12", "令和 6年 7月12日"},
+            {"F_HYOKA_NEN", "5", "令和 5年 7月12日"},
+            {"F_HYOKA_NENGO", "平成", "平成 5年 7月12日"},
+        };
+        for (const auto &step : steps) {
+            QWidget *field = groups->Pages()->FieldWidget(QString::fromLatin1(step.column));
+            QVERIFY(field);
+            groups->activateWindow();
+            field->setFocus();
+            QTRY_COMPARE(QApplication::focusWidget(), field);
+            qobject_cast<QLineEdit *>(field)->selectAll();
+            TypeText(field, QString::fromUtf8(step.typed));
+            QVERIFY2(label(groups, "lblHyokaDate") == QString::fromUtf8(step.heading), step.column);
+        }
+    }
+
     void textCp932CannotHoldIsNotTakenAndNeverSaved() {
         QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
         frmH00 *list = openCaseList();
