@@ -42,6 +42,10 @@ namespace DbError {
 ErrorInfo FromSqlite(int resultCode, const QString &description) {
     const int primary = resultCode & 0xFF;
     long number = kGeneral + primary;
+    // Engine codes whose number would read as one the system reacts to (an upgrade passes over
+    // "table exists"; "no current record" means a missing row) are moved out of the way: a disk
+    // error must never be taken for those.
+    if (number == kTableExists || number == kNoCurrentRecord || (number == kFull && primary != SQLITE_FULL)) number += 500;
     QString text;
     switch (primary) {
     case SQLITE_CORRUPT:

@@ -27,6 +27,10 @@ const EngineErrorCase kEngineErrors[] = {
      "データベースとして認識できない形式のファイルです。"},
     {"damaged, with the engine's stock text of the open", SQLITE_CORRUPT, "database disk image is malformed",
      DbError::kDamaged, "データベースファイルが壊れています。"},
+    // Engine codes that would read as numbers the system passes over or reacts to.
+    {"a disk error, never taken for an existing table", SQLITE_IOERR, nullptr, 3510, "ディスクの読み書きでエラーが発生しました。"},
+    {"a protocol error, never taken for a full disk", SQLITE_PROTOCOL, nullptr, 3515, "データベースの処理でエラーが発生しました。"},
+    {"a misuse, never taken for a missing row", SQLITE_MISUSE, nullptr, 3521, "データベースの処理でエラーが発生しました。"},
     // Where the engine names the cause, its words stay.
     {"a refused write", SQLITE_CONSTRAINT, "refused", 3019, "データが制約に反するため、書き込めません。（refused）"},
     {"a missing table", SQLITE_ERROR, "no such table: T_JIKEN", 3001,
