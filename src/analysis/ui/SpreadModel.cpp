@@ -726,11 +726,21 @@ bool SpreadModel::isDataRow(long row) const {
     if (r.cells.empty()) return false;
     for (long col = 1; col <= maxCols(); ++col) {
         const Cell &cell = r.cells[col];
-        switch (format(col, row).type) {
+        const SpreadCellFormat &f = format(col, row);
+        switch (f.type) {
         case SpreadCellType::Edit:
-        case SpreadCellType::Date:
-        case SpreadCellType::ComboBox:
             if (!cell.text.isEmpty()) return true;
+            break;
+        case SpreadCellType::Date: {
+            // A date's value is the date as a number (yyyymmdd), never 0: "00/01/05" is 2000/01/05.
+            if (cell.text.isEmpty()) break;
+            if (ParseSpreadDate(cell.text, f).isValid() || LeadingNumber(cell.text) != 0) return true;
+            break;
+        }
+        case SpreadCellType::ComboBox:
+            // The value of a drop-down cell is the number its text starts with: an item chosen as
+            // "0-昇順", or "和", or a text typed without a code holds no data.
+            if (LeadingNumber(cell.text) != 0) return true;
             break;
         case SpreadCellType::Float:
             if (hasNumber(cell.number) && cell.number != 0) return true;

@@ -117,8 +117,9 @@ public:
     void setRowHeight(long row, double height);
 
     // --- rows
-    // Some cell holds data: a text cell text, a date or drop-down cell anything, a number or
-    // check box a value other than 0. Static text, buttons and pictures do not count.
+    // Some cell holds data: a text cell a text; a date, drop-down, number or check-box cell a
+    // value other than 0 (a drop-down's value is the number its text starts with, a date's the
+    // date). Static text, buttons and pictures do not count.
     bool isDataRow(long row) const;
     long lastDataRow() const;
     // Rows row1 .. row2 sorted whole (content, formats, texts, hidden state and height) by the
