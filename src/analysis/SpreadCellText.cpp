@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,6 +38,34 @@ bool inCharSet(QChar c, int charSet) {
     case SpreadCharSetNumeric: return digit;
     default: return true;
     }
+}
+
+// The decimals a written number needs, trailing zeros aside: "3.50" needs 1, "1e-3" needs 3.
+int writtenDecimals(const QString &text, double value) {
+    static const QRegularExpression plainDecimal(QStringLiteral("^[-+]?\\d*\\.?(\\d*)$"));
+    const QRegularExpressionMatch m = plainDecimal.match(normalisedNumber(text));
+    QString fraction;
+    if (m.hasMatch()) {
+        fraction = m.captured(1);
+    } else {
+        // an exponent: the shortest exact form of the number says
+        const QString shortest = PlainNumberText(value);
+        const qsizetype point = shortest.indexOf(u'.');
+        if (point >= 0) fraction = shortest.mid(point + 1);
+    }
+    while (fraction.endsWith(u'0')) fraction.chop(1);
+    return int(fraction.size());
+}
+
+// A bound exactly, with the thousands separators the cell shows: "-999", "999,999.99".
+QString boundText(double bound, const SpreadCellFormat &format) {
+    QString text = PlainNumberText(bound);
+    if (!format.separator) return text;
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    qsizetype point = text.indexOf(u'.');
+    if (point < 0) point = text.size();
+    for (qsizetype at = point - 3; at > first; at -= 3) text.insert(at, u',');
+    return text;
 }
 
 int expandYear(int year, int digits) {
@@ -75,18 +104,34 @@ QString PlainNumberText(double value) {
 
 SpreadInputState SpreadNumberInputState(const QString &text, const SpreadCellFormat &format) {
     const QString plain = normalisedNumber(text);
-    if (plain.isEmpty()) return SpreadInputState::Acceptable;
-    static const QRegularExpression partial(QStringLiteral("^(-?)(\\d*)(\\.?)(\\d*)$"));
-    const QRegularExpressionMatch m = partial.match(plain);
-    if (!m.hasMatch()) return SpreadInputState::Invalid;
-    if (!m.captured(1).isEmpty() && format.minimum >= 0) return SpreadInputState::Invalid;
-    if (!m.captured(3).isEmpty() && format.decimals <= 0) return SpreadInputState::Invalid;
-    if (m.captured(4).size() > format.decimals) return SpreadInputState::Invalid;
-    if (m.captured(2).isEmpty() && m.captured(4).isEmpty()) return SpreadInputState::Intermediate;  // "-", "."
-    const double value = plain.toDouble();
-    if (value > format.maximum) return value > 0 ? SpreadInputState::Invalid : SpreadInputState::Intermediate;
-    if (value < format.minimum) return value < 0 ? SpreadInputState::Invalid : SpreadInputState::Intermediate;
-    return SpreadInputState::Acceptable;
+    // a yen sign or a separator alone starts a number, but is none yet
+    if (plain.isEmpty()) return text.trimmed().isEmpty() ? SpreadInputState::Acceptable : SpreadInputState::Intermediate;
+    static const QRegularExpression partial(QStringLiteral("^[-+]?\\d*\\.?\\d*$"));
+    if (!partial.match(plain).hasMatch()) return SpreadInputState::Invalid;
+    return SpreadNumberRefusal(text, format).isEmpty() ? SpreadInputState::Acceptable : SpreadInputState::Intermediate;
+}
+
+QString SpreadNumberLimits(const SpreadCellFormat &format) {
+    const QString low = boundText(format.minimum, format);
+    const QString high = boundText(format.maximum, format);
+    if (format.decimals <= 0) return QStringLiteral("入力できるのは %1 から %2 までの整数です。").arg(low, high);
+    return QStringLiteral("入力できるのは %1 から %2 までの、小数点以下%3桁までの数値です。")
+        .arg(low, high)
+        .arg(format.decimals);
+}
+
+QString SpreadNumberRefusal(const QString &text, const SpreadCellFormat &format) {
+    if (text.trimmed().isEmpty()) return QString();
+    double value = 0;
+    const bool number = ParseSpreadNumber(text, &value);
+    if (number && value >= format.minimum && value <= format.maximum &&
+        writtenDecimals(text, value) <= std::max(format.decimals, 0))
+        return QString();
+    QString written = text.trimmed();
+    if (written.size() > 40) written = written.left(40) + u'…';
+    const QString head = number ? QStringLiteral("「%1」はこの欄に入力できません。").arg(written)
+                                : QStringLiteral("「%1」は数値ではありません。").arg(written);
+    return head + u'\n' + SpreadNumberLimits(format);
 }
 
 bool FitSpreadText(QString *text, const SpreadCellFormat &format, QString *refused) {

@@ -16,10 +16,21 @@ bool ParseSpreadNumber(const QString &text, double *value);
 // The exact value in plain digits, shortest form: 1234.5, -0.125, 3.
 QString PlainNumberText(double value);
 
+// A number cell takes a typed or pasted number exactly as it is written, or not at all: the
+// number must lie within the cell's range and have no more decimals than the cell shows
+// (trailing zeros aside), so that what the cell holds and shows is never another number than the
+// one the user wrote. Why the cell does not take the text, naming the numbers it takes (two
+// lines); "" when it takes it. An empty text is taken: it clears the cell.
+QString SpreadNumberRefusal(const QString &text, const SpreadCellFormat &format);
+// The numbers a cell takes: "入力できるのは -999 から 999 までの整数です。"
+QString SpreadNumberLimits(const SpreadCellFormat &format);
+
 enum class SpreadInputState { Invalid, Intermediate, Acceptable };
-// What a number cell's editor makes of the text typed so far: too many decimals, a sign the
-// range does not allow, or a value that more digits cannot bring back into range is Invalid;
-// "-", "." and values below a positive minimum are Intermediate; "" (no value) is Acceptable.
+// What a number cell's editor makes of the text typed so far. Invalid only for a text that no
+// number starts with (a letter, a second point): that key stays out. Every other key is kept, so
+// the editor shows exactly what was typed; a text the cell does not take (SpreadNumberRefusal:
+// too many decimals, outside the range, a lone "-") is Intermediate and cannot be committed, and
+// "" (no value) or a number the cell takes is Acceptable.
 SpreadInputState SpreadNumberInputState(const QString &text, const SpreadCellFormat &format);
 
 // Text cells: takes out the characters CP932 cannot hold and puts the rest into the cell's letter

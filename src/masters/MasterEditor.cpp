@@ -10,6 +10,8 @@
 #include <QFile>
 
 const QString MasterEditor::kChooseDivision = QStringLiteral("区分を選択してください。");
+const QString MasterEditor::kDivisionNotChosen =
+    QStringLiteral("区分が選択されていません。\n区分のあるマスタは、「区分：」で区分を選択してから入力してください。");
 
 namespace {
 

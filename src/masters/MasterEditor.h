@@ -13,6 +13,8 @@ class SqliteDatabase;
 class MasterEditor {
 public:
     static const QString kChooseDivision;  // first item of the division list
+    // Said when rows are typed into a divided master before a division is chosen.
+    static const QString kDivisionNotChosen;
 
     explicit MasterEditor(SqliteDatabase *db) : db_(db) {}
 
@@ -31,6 +33,9 @@ public:
     void ChooseDivision(qint32 division);
     qint32 Division() const { return division_; }
     bool DivisionChosen() const { return !IsDivided() || divisionChosen_; }
+    // A divided master shown without a division: its rows would belong to no division, so the
+    // screen takes none (kDivisionNotChosen) until one is chosen.
+    bool WaitsForDivision() const { return IsDivided() && !divisionChosen_; }
 
     // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>.
     QList<QStringList> LoadRows() const;

@@ -72,7 +72,9 @@ TEST(SpreadCellText, PlainNumbersAreExactAndShort) {
     EXPECT_EQ(PlainNumberText(123456789012.25), QStringLiteral("123456789012.25"));
 }
 
-TEST(SpreadCellText, NumberEditorStatesFollowDecimalsAndRange) {
+// The editor keeps every key a number can have, so that it shows what was typed; only a text
+// the cell takes can be committed.
+TEST(SpreadCellText, NumberEditorStatesKeepWhatWasTyped) {
     using S = SpreadInputState;
     const SpreadCellFormat money = numberFormat(2, false, true, 0, 999999);
     const SpreadCellFormat signedWhole = numberFormat(0, false, false, -100, 100);
@@ -82,14 +84,56 @@ TEST(SpreadCellText, NumberEditorStatesFollowDecimalsAndRange) {
         const char *text;
         S state;
     } cases[] = {
-        {&money, "", S::Acceptable},        {&money, "12.34", S::Acceptable},  {&money, "12.", S::Acceptable},
-        {&money, ".", S::Intermediate},     {&money, "12.345", S::Invalid},    {&money, "-1", S::Invalid},
-        {&money, "1000000", S::Invalid},    {&money, "1,000", S::Acceptable},  {&money, "1a", S::Invalid},
-        {&signedWhole, "-", S::Intermediate}, {&signedWhole, "-100", S::Acceptable}, {&signedWhole, "-101", S::Invalid},
-        {&signedWhole, "1.5", S::Invalid},  {&fromTen, "5", S::Intermediate},  {&fromTen, "50", S::Acceptable},
-        {&fromTen, "100", S::Invalid},
+        {&money, "", S::Acceptable},          {&money, "12.34", S::Acceptable},      {&money, "12.", S::Acceptable},
+        {&money, ".", S::Intermediate},       {&money, "12.345", S::Intermediate},   {&money, "12.340", S::Acceptable},
+        {&money, "-1", S::Intermediate},      {&money, "1000000", S::Intermediate},  {&money, "1,000", S::Acceptable},
+        {&money, "1a", S::Invalid},           {&money, "1.2.", S::Invalid},          {&money, "¥", S::Intermediate},
+        {&signedWhole, "-", S::Intermediate}, {&signedWhole, "-100", S::Acceptable}, {&signedWhole, "-101", S::Intermediate},
+        {&signedWhole, "3.", S::Acceptable},  {&signedWhole, "3.5", S::Intermediate}, {&signedWhole, "3.0", S::Acceptable},
+        {&signedWhole, "+7", S::Acceptable},  {&fromTen, "5", S::Intermediate},      {&fromTen, "50", S::Acceptable},
+        {&fromTen, "100", S::Intermediate},   {&fromTen, "１２", S::Acceptable},     {&fromTen, "e", S::Invalid},
     };
     for (const auto &c : cases) EXPECT_EQ(SpreadNumberInputState(QString::fromUtf8(c.text), *c.format), c.state) << c.text;
+}
+
+// A number cell takes the number as written or refuses it with a message that names the numbers
+// it takes; it never rounds it to another one.
+TEST(SpreadCellText, NumberCellsRefuseWhatTheyWouldChange) {
+    const SpreadCellFormat whole = numberFormat(0, false, false, -999, 999);
+    const SpreadCellFormat oneDecimal = numberFormat(1, false, false, -999.9, 999.9);
+    const SpreadCellFormat amount = numberFormat(2, true, true, 0, 999999999999.99);
+    const SpreadCellFormat odd = numberFormat(1, false, false, 0, 0.25);
+    const QString wholeLimits = QStringLiteral("入力できるのは -999 から 999 までの整数です。");
+    const QString oneLimits = QStringLiteral("入力できるのは -999.9 から 999.9 までの、小数点以下1桁までの数値です。");
+    const struct {
+        const SpreadCellFormat *format;
+        const char *text;
+        QString message;  // "" when the cell takes the text
+    } cases[] = {
+        {&whole, "3", ""},
+        {&whole, "-999", ""},
+        {&whole, "3.0", ""},
+        {&whole, "", ""},
+        {&whole, "3.5", QStringLiteral("「3.5」はこの欄に入力できません。\n") + wholeLimits},
+        {&whole, "1000", QStringLiteral("「1000」はこの欄に入力できません。\n") + wholeLimits},
+        {&whole, "-1000", QStringLiteral("「-1000」はこの欄に入力できません。\n") + wholeLimits},
+        {&whole, "1e-1", QStringLiteral("「1e-1」はこの欄に入力できません。\n") + wholeLimits},
+        {&whole, " 1e2 ", ""},
+        {&whole, "abc", QStringLiteral("「abc」は数値ではありません。\n") + wholeLimits},
+        {&whole, "-", QStringLiteral("「-」は数値ではありません。\n") + wholeLimits},
+        {&oneDecimal, "3.5", ""},
+        {&oneDecimal, "3.50", ""},
+        {&oneDecimal, "３．５", ""},
+        {&oneDecimal, "3.55", QStringLiteral("「3.55」はこの欄に入力できません。\n") + oneLimits},
+        {&amount, "¥1,234.5", ""},
+        {&amount, "-1", QStringLiteral("「-1」はこの欄に入力できません。\n入力できるのは 0 から 999,999,999,999.99 までの、"
+                                        "小数点以下2桁までの数値です。")},
+        // bounds are named exactly, even where the cell's decimals would round them
+        {&odd, "0.3", QStringLiteral("「0.3」はこの欄に入力できません。\n入力できるのは 0 から 0.25 までの、"
+                                     "小数点以下1桁までの数値です。")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(SpreadNumberRefusal(QString::fromUtf8(c.text), *c.format), c.message) << c.text;
 }
 
 TEST(SpreadCellText, TextCellsKeepTheirCharactersCaseAndLength) {

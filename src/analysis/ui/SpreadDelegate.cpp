@@ -5,6 +5,7 @@
 #include "analysis/ui/SpreadNumberValidator.h"
 #include "analysis/ui/SpreadTextValidator.h"
 #include "analysis/ui/VbColor.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/RefusedCharacterTip.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace {
 
@@ -48,6 +50,20 @@ Qt::PenStyle penStyle(int style) {
     case SpreadBorderDashDotDot: return Qt::DashDotDotLine;
     default: return Qt::SolidLine;
     }
+}
+
+// The text an editor started from, kept on it by setEditorData.
+constexpr char kStartText[] = "spreadStartText";
+
+const SpreadNumberValidator *numberValidator(const QLineEdit *edit) {
+    return edit ? qobject_cast<const SpreadNumberValidator *>(edit->validator()) : nullptr;
+}
+
+// Tells the person typing, beside the editor, which keys a number cell takes.
+void showNumberKeysTip(QLineEdit *edit, const SpreadCellFormat &format) {
+    if (!edit->hasFocus()) return;
+    const QString tip = QStringLiteral("数値の欄には数字、小数点、符号のほかは入力できません。\n") + SpreadNumberLimits(format);
+    QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), tip, edit);
 }
 
 bool isLeftButton(const QEvent *event) {
@@ -164,7 +180,9 @@ QWidget *SpreadDelegate::createEditor(QWidget *parent, const QStyleOptionViewIte
     }
     case SpreadCellType::Float: {
         QLineEdit *edit = lineEditor(parent, format, false);
-        edit->setValidator(new SpreadNumberValidator(format, edit));
+        auto *validator = new SpreadNumberValidator(format, edit);
+        edit->setValidator(validator);
+        connect(validator, &SpreadNumberValidator::keyRefused, edit, [edit, format] { showNumberKeysTip(edit, format); });
         edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         return edit;
     }
@@ -214,6 +232,7 @@ void SpreadDelegate::setEditorData(QWidget *editor, const QModelIndex &index) co
         }
     } else if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
         edit->setText(model->editText(col, row));
+        edit->setProperty(kStartText, edit->text());
     }
 }
 
@@ -229,10 +248,61 @@ void SpreadDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
         // may have more decimals than the editor showed.
         const SpreadModel *spread = spreadModel(index);
         if (spread && edit->text() == spread->editText(index.column() + 1, index.row() + 1)) return;
-        if (edit->hasAcceptableInput()) model->setData(index, edit->text(), Qt::EditRole);
+        // A number goes to the model whatever it is: the model refuses one its cell does not take
+        // and says why, rather than the edit ending without a word.
+        if (edit->hasAcceptableInput() || numberValidator(edit))
+            model->setData(index, edit->text(), Qt::EditRole);
     } else {
         QStyledItemDelegate::setModelData(editor, model, index);
     }
+}
+
+bool SpreadDelegate::eventFilter(QObject *object, QEvent *event) {
+    const bool key = event->type() == QEvent::KeyPress;
+    if (!key && event->type() != QEvent::FocusOut) return QStyledItemDelegate::eventFilter(object, event);
+    auto *edit = qobject_cast<QLineEdit *>(object);
+    const SpreadNumberValidator *validator = numberValidator(edit);
+    if (!validator) return QStyledItemDelegate::eventFilter(object, event);
+
+    EndEditHint hint = NoHint;
+    if (key) {
+        switch (static_cast<QKeyEvent *>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: hint = SubmitModelCache; break;
+        case Qt::Key_Tab: hint = EditNextItem; break;
+        case Qt::Key_Backtab: hint = EditPreviousItem; break;
+        default: return QStyledItemDelegate::eventFilter(object, event);
+        }
+    }
+    if (edit->text() == edit->property(kStartText).toString()) {
+        // Nothing typed: the cell keeps what it holds, even a value set by the screen that the
+        // user could not have typed, and the key walks on as usual.
+        if (key && !edit->hasAcceptableInput()) {
+            emit closeEditor(edit, hint);
+            return true;
+        }
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    const QString refusal = SpreadNumberRefusal(edit->text(), validator->format());
+    if (refusal.isEmpty()) return QStyledItemDelegate::eventFilter(object, event);
+
+    if (key) {
+        // The editor stays open with what was typed, so that it can be mended.
+        emit numberRefused(refusal);
+        return true;
+    }
+    const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+        // The message box saying why, a menu or another program: the editor is there again when
+        // its window is.
+        return false;
+    }
+    // Leaving the editor for another field ends the edit without the number; the user hears so
+    // once the click or key that left has done its work (a message box in the middle of a click
+    // would swallow its release), even when that closed the window the grid is in.
+    QMetaObject::invokeMethod(
+        qApp, [refusal] { ShowWarning(QApplication::activeWindow(), refusal); }, Qt::QueuedConnection);
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 bool SpreadDelegate::toggle(QAbstractItemModel *model, const QModelIndex &index) {

@@ -254,20 +254,25 @@ QString SpreadModel::shownText(const Cell &cell, const SpreadCellFormat &format)
 }
 
 bool SpreadModel::assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser,
-                             QString *refused) const {
+                             QString *refused, QString *numberRefusal) const {
     switch (format.type) {
     case SpreadCellType::Float: {
         if (text.trimmed().isEmpty()) {
             cell = Cell();
             return true;
         }
+        if (byUser) {
+            // The user's number goes in exactly as written or not at all, and the user hears why:
+            // rounding it to the cell's decimals or keeping the old value unsaid would both leave
+            // another number in the cell than the one written.
+            const QString why = SpreadNumberRefusal(text, format);
+            if (!why.isEmpty()) {
+                if (numberRefusal) *numberRefusal = why;
+                return false;
+            }
+        }
         double number = 0;
         if (!ParseSpreadNumber(text, &number)) return false;
-        if (byUser) {
-            if (number < format.minimum || number > format.maximum) return false;
-            // what is typed keeps the decimals the cell shows
-            ParseSpreadNumber(SpreadNumberText(number, format), &number);
-        }
         cell = Cell{QString(), number};
         return true;
     }
@@ -454,10 +459,12 @@ bool SpreadModel::userWrite(long col, long row, bool notify,
 
 bool SpreadModel::editCell(long col, long row, const QString &text) {
     QString refused;
+    QString numberRefusal;
     const bool changed = userWrite(col, row, true, [&](Cell &cell, const SpreadCellFormat &f) {
-        return assignText(cell, f, text, true, &refused);
+        return assignText(cell, f, text, true, &refused, &numberRefusal);
     });
     if (!refused.isEmpty()) emit textRefused(col, row, refused);
+    if (!numberRefusal.isEmpty()) emit numberRefused(col, row, numberRefusal);
     return changed;
 }
 
@@ -507,14 +514,24 @@ int SpreadModel::pasteBlock(long col1, long row1, long col2, long row2, const QS
     std::vector<std::pair<long, long>> changed;
     QString firstRefused;
     long refusedCol = 0, refusedRow = 0;
+    QString firstNumberRefusal;
+    long numberCol = 0, numberRow = 0;
     auto paste = [&](long col, long row, const QString &value) {
         QString refused;
-        auto write = [&](Cell &cell, const SpreadCellFormat &f) { return assignText(cell, f, value, true, &refused); };
+        QString numberRefusal;
+        auto write = [&](Cell &cell, const SpreadCellFormat &f) {
+            return assignText(cell, f, value, true, &refused, &numberRefusal);
+        };
         if (userWrite(col, row, false, write)) changed.emplace_back(col, row);
         if (!refused.isEmpty() && firstRefused.isEmpty()) {
             firstRefused = refused;
             refusedCol = col;
             refusedRow = row;
+        }
+        if (!numberRefusal.isEmpty() && firstNumberRefusal.isEmpty()) {
+            firstNumberRefusal = numberRefusal;
+            numberCol = col;
+            numberRow = row;
         }
     };
     qsizetype line = 0;
@@ -530,6 +547,7 @@ int SpreadModel::pasteBlock(long col1, long row1, long col2, long row2, const QS
     // Screens may change the grid when they hear of a change: they hear of them once all are in.
     for (const auto &[col, row] : changed) emit cellEdited(col, row);
     if (!firstRefused.isEmpty()) emit textRefused(refusedCol, refusedRow, firstRefused);
+    if (!firstNumberRefusal.isEmpty()) emit numberRefused(numberCol, numberRow, firstNumberRefusal);
     return int(changed.size());
 }
 
@@ -708,11 +726,21 @@ bool SpreadModel::isDataRow(long row) const {
     if (r.cells.empty()) return false;
     for (long col = 1; col <= maxCols(); ++col) {
         const Cell &cell = r.cells[col];
-        switch (format(col, row).type) {
+        const SpreadCellFormat &f = format(col, row);
+        switch (f.type) {
         case SpreadCellType::Edit:
-        case SpreadCellType::Date:
-        case SpreadCellType::ComboBox:
             if (!cell.text.isEmpty()) return true;
+            break;
+        case SpreadCellType::Date: {
+            // A date's value is the date as a number (yyyymmdd), never 0: "00/01/05" is 2000/01/05.
+            if (cell.text.isEmpty()) break;
+            if (ParseSpreadDate(cell.text, f).isValid() || LeadingNumber(cell.text) != 0) return true;
+            break;
+        }
+        case SpreadCellType::ComboBox:
+            // The value of a drop-down cell is the number its text starts with: an item chosen as
+            // "0-昇順", or "和", or a text typed without a code holds no data.
+            if (LeadingNumber(cell.text) != 0) return true;
             break;
         case SpreadCellType::Float:
             if (hasNumber(cell.number) && cell.number != 0) return true;

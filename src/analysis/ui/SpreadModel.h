@@ -23,7 +23,8 @@
 // and raise no cellEdited; the user's (setData, editCell, pasteBlock, userClear) are refused on
 // locked cells and on text the cell does not take, and raise cellEdited for every cell they change.
 // The user's text keeps out the characters CP932 cannot hold, in text cells and in what is typed
-// into drop-down cells; textRefused says so.
+// into drop-down cells; textRefused says so. A number cell takes the user's number exactly as
+// written, within its range and decimals, or not at all; numberRefused says so.
 class SpreadModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -116,8 +117,9 @@ public:
     void setRowHeight(long row, double height);
 
     // --- rows
-    // Some cell holds data: a text cell text, a date or drop-down cell anything, a number or
-    // check box a value other than 0. Static text, buttons and pictures do not count.
+    // Some cell holds data: a text cell a text; a date, drop-down, number or check-box cell a
+    // value other than 0 (a drop-down's value is the number its text starts with, a date's the
+    // date). Static text, buttons and pictures do not count.
     bool isDataRow(long row) const;
     long lastDataRow() const;
     // Rows row1 .. row2 sorted whole (content, formats, texts, hidden state and height) by the
@@ -137,6 +139,10 @@ signals:
     // A user's text lost characters CP932 cannot hold (the first is given) before it went into
     // the cell; for a block, the first cell that lost any.
     void textRefused(long col, long row, const QString &character);
+    // A number cell did not take what the user typed or pasted (outside its range, more decimals
+    // than it shows, no number); the message says why and names the numbers it takes. For a
+    // block, the first such cell. The cell keeps its content.
+    void numberRefused(long col, long row, const QString &message);
     // Hidden state or size of a column or row (0: the header column or row).
     void colStateChanged(long col);
     void rowStateChanged(long row);
@@ -176,9 +182,10 @@ private:
     const Cell *cellAt(long col, long row) const;
     Cell &cellForWrite(long col, long row);
     QString shownText(const Cell &cell, const SpreadCellFormat &format) const;
-    // *refused: the first character CP932 cannot hold taken out of the user's text.
+    // *refused: the first character CP932 cannot hold taken out of the user's text;
+    // *numberRefusal: why a number cell did not take the user's text (SpreadNumberRefusal).
     bool assignText(Cell &cell, const SpreadCellFormat &format, const QString &text, bool byUser,
-                    QString *refused = nullptr) const;
+                    QString *refused = nullptr, QString *numberRefusal = nullptr) const;
     // Writes a cell as the user does; true when its content changed.
     bool userWrite(long col, long row, bool notify, const std::function<bool(Cell &, const SpreadCellFormat &)> &write);
     bool takesInput(const SpreadCellFormat &format) const;

@@ -10,6 +10,9 @@ QValidator::State SpreadNumberValidator::validate(QString &input, int &pos) cons
     switch (SpreadNumberInputState(input, format_)) {
     case SpreadInputState::Acceptable: return Acceptable;
     case SpreadInputState::Intermediate: return Intermediate;
-    default: return Invalid;
+    default:
+        // The editor says why the key did not arrive.
+        emit const_cast<SpreadNumberValidator *>(this)->keyRefused();
+        return Invalid;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/ui/SpreadDelegate.h"
 #include "analysis/ui/SpreadModel.h"
+#include "app/ui/MessageBoxes.h"
 #include "app/ui/RefusedCharacterTip.h"
 
 #include <QApplication>
@@ -54,6 +55,10 @@ SpreadView::SpreadView(QWidget *parent) : QTableView(parent) {
         const QRect cell = visualRect(model_->index(int(row - 1), int(col - 1)));
         ShowRefusedCharacterTip(this, character, cell.translated(viewport()->pos()));
     });
+    // A number the user wrote that its cell does not take is never silently dropped or changed.
+    connect(delegate_, &SpreadDelegate::numberRefused, this, [this](const QString &message) { ShowWarning(this, message); });
+    connect(model_, &SpreadModel::numberRefused, this,
+            [this](long, long, const QString &message) { ShowWarning(this, message); });
     connect(model_, &SpreadModel::colStateChanged, this, &SpreadView::applyColState);
     connect(model_, &SpreadModel::rowStateChanged, this, &SpreadView::applyRowState);
     connect(model_, &QAbstractItemModel::dataChanged, this, [this] { updateInputMethod(); });

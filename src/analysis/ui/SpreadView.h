@@ -15,6 +15,9 @@ class SpreadModel;
 // double click edits it, Delete clears the selected cells, Ctrl+C and Ctrl+V copy and paste the
 // selected block as tab-separated text. Locked cells refuse every change by the user. Characters
 // CP932 cannot hold stay out of what is typed or pasted, and the grid says so beside the cell.
+// A number cell takes a typed or pasted number exactly as written or not at all: one outside its
+// range or with more decimals than it shows gets a message that names the numbers it takes, and
+// the editor stays open with it on Enter and Tab.
 //
 // Columns and rows are counted from 1 as on the grid's margins; column 0 is the row-header
 // column and row 0 the title row. The active cell is a position: it stays where it is when rows

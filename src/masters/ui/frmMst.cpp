@@ -17,6 +17,8 @@
 #include <QComboBox>
 #include <QEventLoop>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -38,6 +40,24 @@ const std::vector<std::pair<const char *, const char *>> &toolDefinitions() {
         {"ID_TOOL_BACKUP", "バックアップ"}, {"ID_TOOL_RESTOR", "復元"},
     };
     return tools;
+}
+
+// A key, a composed text or a double click by which the user starts to write into the grid.
+bool writesIntoGrid(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Paste) || key->key() == Qt::Key_F2) return true;
+        if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+        return !key->text().isEmpty() && key->text().at(0).isPrint();
+    }
+    case QEvent::InputMethod: {
+        const auto *input = static_cast<QInputMethodEvent *>(event);
+        return !input->commitString().isEmpty() || !input->preeditString().isEmpty();
+    }
+    case QEvent::MouseButtonDblClick: return true;
+    default: return false;
+    }
 }
 
 bool doesNothingHere(const QString &id) {
@@ -107,6 +127,8 @@ frmMst::frmMst(QWidget *parent) : ScreenForm(QStringLiteral("frmMst"), QStringLi
     view_ = new SpreadView(right);
     view_->setObjectName(QStringLiteral("sprMst"));
     grid_.StartObject(view_);
+    view_->installEventFilter(this);
+    view_->viewport()->installEventFilter(this);
     rightLayout->addWidget(view_, 1);
 
     auto *buttons = new QHBoxLayout;
@@ -262,6 +284,8 @@ void frmMst::setUpColumns() {
         grid_.SetupCellTypeButton(cols + 2, ClaSpread::kAll, QStringLiteral("✎"));
         grid_.SetColWidth(cols + 2, 4);
     }
+    // Rows typed without a division would belong to none: the grid takes them once one is chosen.
+    grid_.SetCellLock(ClaSpread::kAll, ClaSpread::kAll, editor_.WaitsForDivision());
 }
 
 void frmMst::loadGrid() {
@@ -425,6 +449,14 @@ void frmMst::ReturnChoice() {
     }
     result_ = text;
     close();
+}
+
+bool frmMst::eventFilter(QObject *watched, QEvent *event) {
+    if ((watched == view_ || watched == view_->viewport()) && editor_.WaitsForDivision() && writesIntoGrid(event)) {
+        ShowWarning(this, MasterEditor::kDivisionNotChosen);
+        return true;
+    }
+    return ScreenForm::eventFilter(watched, event);
 }
 
 bool frmMst::OnClosing() {

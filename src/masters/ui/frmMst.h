@@ -19,8 +19,10 @@ class SpreadView;
 
 // The master maintenance screen ("マスタ"): every master of the catalogue as a grid, saved
 // whenever the user moves to another master or division, saves or closes; a cell whose text CP932
-// cannot hold stops that save and keeps the screen where it is. In selection mode it hands the
-// chosen entries back to the screen that opened it.
+// cannot hold stops that save and keeps the screen where it is. A divided master takes no rows
+// until a division is chosen: its grid is locked and typing into it says so, so that nothing
+// typed is thrown away unsaid. In selection mode it hands the chosen entries back to the screen
+// that opened it.
 class frmMst : public ScreenForm {
     Q_OBJECT
 public:
@@ -52,6 +54,7 @@ public:
 protected:
     bool OpensMaximised() const override { return true; }
     bool OnClosing() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildToolBar(class QVBoxLayout *layout);

@@ -602,20 +602,32 @@ private slots:
         QCOMPARE(spread.CellTag(2, 3), QString());
     }
 
+    // A row holds data when a text cell has a text, or a date, number, drop-down or check-box
+    // cell a value other than 0 (a drop-down's value is the number its text starts with).
     void dataRows_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("data");
         QTest::newRow("empty text") << "edit" << "" << false;
         QTest::newRow("text") << "edit" << "x" << true;
-        QTest::newRow("number 0") << "float2" << "0" << false;
+        QTest::newRow("text 0") << "edit" << "0" << true;
+        QTest::newRow("number 0") << "float2" << "0.00" << false;
         QTest::newRow("number") << "float2" << "0.01" << true;
+        QTest::newRow("negative number") << "float2" << "-3.00" << true;
         QTest::newRow("empty number") << "float2" << "" << false;
         QTest::newRow("check box clear") << "check" << "0" << false;
         QTest::newRow("check box set") << "check" << "1" << true;
-        QTest::newRow("drop-down") << "combo" << "0-昇順" << true;
+        QTest::newRow("drop-down, nothing chosen") << "combo" << "" << false;
+        QTest::newRow("drop-down, code 0") << "combo" << "0-昇順" << false;
+        QTest::newRow("drop-down, code 12") << "combo" << "12-所在" << true;
+        QTest::newRow("drop-down without codes") << "waseki" << "和" << false;
+        QTest::newRow("text typed into a drop-down") << "freecombo" << "幅員" << false;
+        QTest::newRow("number typed into a drop-down") << "freecombo" << "3丁目" << true;
+        QTest::newRow("empty date") << "date" << "" << false;
         QTest::newRow("date") << "date" << "2024/01/05" << true;
+        QTest::newRow("date in the year 2000, two digits") << "date2" << "00/01/05" << true;
         QTest::newRow("static text") << "static" << "x" << false;
+        QTest::newRow("static number") << "static" << "5" << false;
         QTest::newRow("button") << "button" << "入力" << false;
     }
     void dataRows() {
@@ -626,6 +638,7 @@ private slots:
         spread.SetMaxRows(2);
         for (long col = 1; col <= 5; ++col) setUpKind(col, kind);
         spread.SetCellText(4, 2, text);
+        QCOMPARE(spread.CellText(4, 2), text);
         QVERIFY(!spread.IsDataRow(1));
         QCOMPARE(spread.IsDataRow(2), data);
         QCOMPARE(spread.IsDataRow(-3), data);
@@ -761,8 +774,14 @@ private:
             spread.SetupCellTypeCheck(col, -1, true);
         } else if (kind == u"combo") {
             spread.SetupCellTypeCombo(col, -1, QStringLiteral("0-昇順\t12-所在"), false);
+        } else if (kind == u"freecombo") {
+            spread.SetupCellTypeCombo(col, -1, QStringLiteral("0-昇順\t12-所在"), true);
+        } else if (kind == u"waseki") {
+            spread.SetupCellTypeCombo(col, -1, QStringLiteral("和\t積"), false);
         } else if (kind == u"date") {
             spread.SetupCellTypeDate(col, -1, SpreadAlignLeft, true, SpreadDateYMD, QStringLiteral("/"));
+        } else if (kind == u"date2") {
+            spread.SetupCellTypeDate(col, -1, SpreadAlignLeft, false, SpreadDateYMD, QStringLiteral("/"));
         } else if (kind == u"static") {
             spread.SetupCellTypeStatic(col, -1, SpreadAlignLeft);
         } else if (kind == u"button") {

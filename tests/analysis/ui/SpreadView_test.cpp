@@ -2,6 +2,7 @@
 #include "analysis/ui/ClaSpread.h"
 #include "analysis/ui/SpreadModel.h"
 #include "analysis/ui/SpreadView.h"
+#include "app/ui/MessageBoxes.h"
 #include "support/UiTyping.h"
 
 #include <QApplication>
@@ -9,8 +10,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -44,8 +48,15 @@ private slots:
         view->setFocus();
         changes = std::make_unique<QSignalSpy>(view, &SpreadView::Change);
         clicks = std::make_unique<QSignalSpy>(view, &SpreadView::ButtonClicked);
+        messages.clear();
+        SetMessageInterceptor([this](const MessageRequest &request) {
+            messages.append(request.text);
+            return QMessageBox::Ok;
+        });
     }
     void cleanup() {
+        SetMessageInterceptor(nullptr);
+        QToolTip::hideText();
         changes.reset();
         clicks.reset();
         spread.EndObject();
@@ -97,9 +108,8 @@ private slots:
         QTest::newRow("text, upper case") << "upper" << "abc1" << "ABC1" << 0.0;
         QTest::newRow("text, 3 bytes") << "ascii3" << "abcd" << "abc" << 0.0;
         QTest::newRow("number") << "float2" << "1234.5" << "1,234.50" << 1234.5;
-        QTest::newRow("number, no third decimal") << "float2" << "1.239" << "1.23" << 1.23;
-        QTest::newRow("number, not past the maximum") << "percent" << "150" << "15" << 15.0;
-        QTest::newRow("number, no sign when not negative") << "percent" << "-5" << "5" << 5.0;
+        QTest::newRow("number, trailing zeros") << "float2" << "1.230" << "1.23" << 1.23;
+        QTest::newRow("number, whole") << "percent" << "100" << "100" << 100.0;
         QTest::newRow("date") << "date" << "20240105" << "2024/01/05" << 2024.0;
         QTest::newRow("no such date") << "date" << "20241305" << "" << 0.0;
         QTest::newRow("editable drop-down") << "freecombo" << "x9" << "x9" << 0.0;
@@ -120,6 +130,131 @@ private slots:
         QCOMPARE(view->ActiveCol(), 3L);  // Enter committed and walked on
         QCOMPARE(changes->count(), shown.isEmpty() ? 0 : 1);
         if (!shown.isEmpty()) QCOMPARE(numbers(changes->first()), (QList<long>{2, 2}));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // A number the cell does not take is neither cut to another number nor dropped unsaid: every
+    // key stays in the editor, Enter leaves it open with the text and a message naming the
+    // numbers the cell takes, and the cell keeps its value until the text is mended.
+    void aNumberTheCellDoesNotTakeStaysInTheEditorWithAMessage_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("mended");
+        QTest::addColumn<QString>("shown");
+        const QString percent = QStringLiteral("入力できるのは 0 から 100 までの整数です。");
+        const QString float2 = QStringLiteral("入力できるのは -99,999,999 から 99,999,999 までの、小数点以下2桁までの数値です。");
+        QTest::newRow("a decimal point in a whole number") << "percent" << "3.5" << "「3.5」はこの欄に入力できません。\n" + percent
+                                                           << "35" << "35";
+        QTest::newRow("past the maximum") << "percent" << "150" << "「150」はこの欄に入力できません。\n" + percent << "15"
+                                          << "15";
+        QTest::newRow("below the minimum") << "percent" << "-5" << "「-5」はこの欄に入力できません。\n" + percent << "5"
+                                           << "5";
+        QTest::newRow("a third decimal") << "float2" << "1.239" << "「1.239」はこの欄に入力できません。\n" + float2 << "1.24"
+                                         << "1.24";
+        QTest::newRow("a sign alone") << "float2" << "-" << "「-」は数値ではありません。\n" + float2 << "-8" << "-8.00";
+    }
+    void aNumberTheCellDoesNotTakeStaysInTheEditorWithAMessage() {
+        QFETCH(QString, kind);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QFETCH(QString, mended);
+        QFETCH(QString, shown);
+        setUpKind(2, kind);
+        spread.SetCellText(2, 2, QStringLiteral("7"));
+        spread.MoveActiveCell(2, 2);
+        typeIntoCell(typed);
+        QCOMPARE(view->CellLineEditor()->text(), typed);  // every key as typed
+
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Tab}) {
+            pressInEditor(key);
+            QCOMPARE(messages, QStringList{message});
+            messages.clear();
+            QVERIFY(view->IsEditingCell());
+            QCOMPARE(view->CellLineEditor()->text(), typed);
+            QVERIFY(view->CellLineEditor()->hasFocus());
+            QCOMPARE(view->ActiveCol(), 2L);
+        }
+        QCOMPARE(spread.CellValue(2, 2), 7.0);
+        QCOMPARE(changes->count(), 0);
+
+        view->CellLineEditor()->selectAll();
+        QTest::keyClicks(view->CellLineEditor(), mended);
+        pressInEditor(Qt::Key_Return);
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(spread.CellText(2, 2), shown);
+        QCOMPARE(changes->count(), 1);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void escapeLeavesARefusedNumberUnsaid() {
+        setUpKind(2, QStringLiteral("percent"));
+        spread.MoveActiveCell(2, 1);
+        typeIntoCell(QStringLiteral("3.5"));
+        pressInEditor(Qt::Key_Escape);
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(spread.CellText(2, 1), QString());
+        QVERIFY(messages.isEmpty());
+    }
+
+    // Going to another field with a number the cell does not take ends the edit without it: the
+    // user is told, and the cell keeps its value.
+    void leavingTheEditorWithARefusedNumberSaysSo() {
+        setUpKind(2, QStringLiteral("percent"));
+        spread.SetCellText(2, 1, QStringLiteral("40"));
+        spread.MoveActiveCell(2, 1);
+        typeIntoCell(QStringLiteral("40.5"));
+        after->setFocus();
+        QCoreApplication::processEvents();
+        QCOMPARE(messages, QStringList{QStringLiteral("「40.5」はこの欄に入力できません。\n入力できるのは 0 から 100 までの整数です。")});
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(spread.CellValue(2, 1), 40.0);
+        QCOMPARE(changes->count(), 0);
+    }
+
+    // With the real message box: it takes the focus from the editor, which stays open behind it
+    // with the text and has the focus again once the box is closed; the message comes once.
+    void theEditorWaitsBehindTheMessageBox() {
+        SetMessageInterceptor(nullptr);
+        setUpKind(2, QStringLiteral("percent"));
+        spread.MoveActiveCell(2, 1);
+        typeIntoCell(QStringLiteral("3.5"));
+        QStringList shown;
+        bool editingBehind = false;
+        QTimer poll;
+        poll.setInterval(20);
+        connect(&poll, &QTimer::timeout, this, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) return;
+            shown.append(box->text());
+            editingBehind = view->IsEditingCell() && view->CellLineEditor()->text() == QStringLiteral("3.5");
+            box->accept();
+        });
+        poll.start();
+        QTest::keyClick(view->CellLineEditor(), Qt::Key_Return);
+        poll.stop();
+        QCOMPARE(shown.size(), 1);
+        QVERIFY(shown.first().startsWith(QStringLiteral("「3.5」はこの欄に入力できません。")));
+        QVERIFY(editingBehind);
+        QVERIFY(view->IsEditingCell());
+        // The offscreen platform gives the window back no activation of its own: as a desktop does.
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_VERIFY(view->CellLineEditor() && view->CellLineEditor()->hasFocus());
+        QCOMPARE(view->CellLineEditor()->text(), QStringLiteral("3.5"));
+        pressInEditor(Qt::Key_Escape);
+        QCOMPARE(spread.CellText(2, 1), QString());
+    }
+
+    // A key no number has stays out, and the editor says which keys it takes.
+    void aKeyNoNumberHasStaysOutVisibly() {
+        setUpKind(2, QStringLiteral("float2"));
+        spread.MoveActiveCell(2, 1);
+        typeIntoCell(QStringLiteral("12a"));
+        QCOMPARE(view->CellLineEditor()->text(), QStringLiteral("12"));
+        QVERIFY(QToolTip::text().startsWith(QStringLiteral("数値の欄には数字、小数点、符号のほかは入力できません。")));
+        pressInEditor(Qt::Key_Return);
+        QCOMPARE(spread.CellText(2, 1), QStringLiteral("12.00"));
     }
 
     void anUntouchedEditorKeepsTheExactValue() {
@@ -132,6 +267,22 @@ private slots:
         QVERIFY(!view->IsEditingCell());
         QCOMPARE(spread.CellValue(3, 1), 0.125);
         QCOMPARE(spread.CellText(3, 1), QStringLiteral("0.13"));
+        QCOMPARE(changes->count(), 0);
+    }
+
+    // A value the screen set that the user could not type (past the maximum) is not refused when
+    // the editor was only opened and left as it was.
+    void anUntouchedEditorKeepsAValueTheUserCouldNotType() {
+        setUpKind(2, QStringLiteral("percent"));
+        spread.SetCellValue(2, 1, 150);
+        spread.MoveActiveCell(2, 1);
+        QTest::keyClick(view, Qt::Key_F2);
+        QCOMPARE(view->CellLineEditor()->text(), QStringLiteral("150"));
+        pressInEditor(Qt::Key_Return);
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(view->ActiveCol(), 3L);
+        QCOMPARE(spread.CellValue(2, 1), 150.0);
+        QVERIFY(messages.isEmpty());
         QCOMPARE(changes->count(), 0);
     }
 
@@ -308,48 +459,53 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("cells");  // rows 1 .. 3, columns 1 .. 4 afterwards
         QTest::addColumn<int>("changed");
+        QTest::addColumn<QString>("message");
         // column 4 is a number cell showing 1 decimal; cell (3, 3) is locked
         QTest::newRow("from one cell on") << SpreadBlock{2, 2, 2, 2} << "a\tb\r\nc\td\r\n"
                                           << QStringList{"r1c1", "r1c2", "r1c3", "",
                                                          "r2c1", "a", "b", "",
                                                          "r3c1", "c", "r3c3", ""}
-                                          << 3;
+                                          << 3 << QString();
         QTest::newRow("as far as the grid goes") << SpreadBlock{3, 3, 3, 3} << "x\t7\t9\r\ny"
                                                  << QStringList{"r1c1", "r1c2", "r1c3", "",
                                                                 "r2c1", "r2c2", "r2c3", "",
                                                                 "r3c1", "r3c2", "r3c3", "7.0"}
-                                                 << 1;
+                                                 << 1 << QString();
         QTest::newRow("clipped to the block") << SpreadBlock{1, 1, 1, 2} << "a\tb\r\nc\td\r\ne\tf"
                                               << QStringList{"a", "r1c2", "r1c3", "",
                                                              "c", "r2c2", "r2c3", "",
                                                              "r3c1", "r3c2", "r3c3", ""}
-                                              << 2;
+                                              << 2 << QString();
         QTest::newRow("one value fills the block") << SpreadBlock{1, 1, 2, 2} << "同"
                                                    << QStringList{"同", "同", "r1c3", "",
                                                                   "同", "同", "r2c3", "",
                                                                   "r3c1", "r3c2", "r3c3", ""}
-                                                   << 4;
-        QTest::newRow("numbers as shown elsewhere") << SpreadBlock{4, 1, 4, 1} << "1,234.56\r\nabc\r\n-0.04"
-                                                    << QStringList{"r1c1", "r1c2", "r1c3", "1,234.6",
+                                                   << 4 << QString();
+        // a number the cell does not take is passed over, and the first is told
+        QTest::newRow("numbers as shown elsewhere") << SpreadBlock{4, 1, 4, 1} << "1,234.5\r\nabc\r\n-0.04"
+                                                    << QStringList{"r1c1", "r1c2", "r1c3", "1,234.5",
                                                                    "r2c1", "r2c2", "r2c3", "",
-                                                                   "r3c1", "r3c2", "r3c3", "0.0"}
-                                                    << 2;
+                                                                   "r3c1", "r3c2", "r3c3", ""}
+                                                    << 1
+                                                    << "「abc」は数値ではありません。\n入力できるのは -99,999 から 99,999 "
+                                                       "までの、小数点以下1桁までの数値です。";
         QTest::newRow("quoted cells") << SpreadBlock{1, 1, 1, 1} << "\"a\tb\"\t\"say \"\"hi\"\"\""
                                       << QStringList{"a\tb", "say \"hi\"", "r1c3", "",
                                                      "r2c1", "r2c2", "r2c3", "",
                                                      "r3c1", "r3c2", "r3c3", ""}
-                                      << 2;
+                                      << 2 << QString();
         QTest::newRow("without characters CP932 cannot hold") << SpreadBlock{1, 2, 1, 2} << "a\U0001F600\tb\U0001F600c"
                                                                << QStringList{"r1c1", "r1c2", "r1c3", "",
                                                                               "a", "bc", "r2c3", "",
                                                                               "r3c1", "r3c2", "r3c3", ""}
-                                                               << 2;
+                                                               << 2 << QString();
     }
     void pastingBlocks() {
         QFETCH(SpreadBlock, block);
         QFETCH(QString, text);
         QFETCH(QStringList, cells);
         QFETCH(int, changed);
+        QFETCH(QString, message);
         spread.SetupCellTypeFloat(4, -1, SpreadAlignRight, QStringLiteral("99999"), QStringLiteral("-99999"), 1, false,
                                   true);
         spread.SetCellLock(3, 3, true);
@@ -360,8 +516,9 @@ private slots:
         QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(gridTexts(), cells);
         QCOMPARE(changes->count(), changed);
-        // the value keeps what was pasted to the cell's decimals
-        if (cells.at(3) == QStringLiteral("1,234.6")) QCOMPARE(spread.CellValue(4, 1), 1234.6);
+        QCOMPARE(messages, message.isEmpty() ? QStringList() : QStringList{message});
+        // the value is what was pasted
+        if (cells.at(3) == QStringLiteral("1,234.5")) QCOMPARE(spread.CellValue(4, 1), 1234.5);
     }
 
     void pastingPassesOverHiddenCells() {
@@ -630,6 +787,7 @@ private:
     ClaSpread spread;
     std::unique_ptr<QSignalSpy> changes;
     std::unique_ptr<QSignalSpy> clicks;
+    QStringList messages;
 };
 
 QTEST_MAIN(SpreadViewTest)

@@ -218,6 +218,24 @@ private slots:
                  (QList<QStringList>{{"13"}}));
     }
 
+    // A number field keeps the number typed exactly, whatever decimals its format shows: "3.5"
+    // typed into a whole-yen price is 3.5, shown rounded as 4, and never 35.
+    void aNumberFieldKeepsADecimalItsFormatDoesNotShow() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));
+        EntryScreen *land = OpenEntryScreen(1, data->folder, 1, 7);
+        QVERIFY(land);
+        NumberField *price = number(land, "F_HYOJUN_KAKAKU");
+        QCOMPARE(price->displayFormat(), QStringLiteral("###,###,##0"));
+        typeAndEnter(land, "F_HYOJUN_KAKAKU", QStringLiteral("3.5"));
+        QVERIFY(!price->hasFocus());
+        QCOMPARE(price->value(), 3.5);
+        QCOMPARE(price->text(), QStringLiteral("4"));
+        land->close();
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_HYOJUN_KAKAKU FROM T_BUKKEN")), (QList<QStringList>{{"3.5"}}));
+        QVERIFY(messages.isEmpty());
+    }
+
     void jumpPanelsBringTheirPageToTheTop() {
         QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
         QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -133,6 +134,75 @@ private slots:
         QCOMPARE(again.Spread().CellText(frmDlgKobetu::kDifferenceCol, 2), QStringLiteral("-30"));
         QCOMPARE(again.Spread().CellText(frmDlgKobetu::kDifferenceCol, 13), QStringLiteral("0.50"));
         QVERIFY(messages.isEmpty());
+    }
+
+    // With three digits a difference takes one decimal: "3.5" is kept exactly as typed.
+    void aDecimalTypedIsKeptExactly() {
+        frmDlgKobetu dialog;
+        QVERIFY(dialog.PrepareForm(data->folder, 0, 7, 70, 1.0, 0, 3, 1));
+        show(dialog);
+        ClaSpread &grid = dialog.Spread();
+        typeIntoCell(dialog, frmDlgKobetu::kConditionCol, 1, QStringLiteral("1"));
+        typeIntoCell(dialog, frmDlgKobetu::kDifferenceCol, 1, QStringLiteral("3.5"));
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 1), QStringLiteral("3.5"));
+        QCOMPARE(grid.CellValue(frmDlgKobetu::kDifferenceCol, 1), 3.5);
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 13), QStringLiteral("1.035"));
+        QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
+        QCOMPARE(dialog.Result(), QStringLiteral("1.035"));
+        QCOMPARE(data->rows(kBreakdown, {0}).value(0).value(5), QStringLiteral("3.5"));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // With two digits a difference is a whole percent. "3.5" is neither taken as 35 nor dropped
+    // unsaid: the cell says which numbers it takes and keeps the text in its editor to be mended;
+    // so does a value past the maximum. Leaving with such a text still typed says so again, and
+    // the breakdown keeps what the cell held.
+    void aNumberTheCellDoesNotTakeIsRefusedWithAMessage() {
+        const QString limits = QStringLiteral("\n入力できるのは -999 から 999 までの整数です。");
+        frmDlgKobetu dialog;
+        QVERIFY(dialog.PrepareForm(data->folder, 0, 7, 70, 1.0, 0, 2, 1));
+        show(dialog);
+        ClaSpread &grid = dialog.Spread();
+        SpreadView *view = dialog.Grid();
+        typeIntoCell(dialog, frmDlgKobetu::kConditionCol, 1, QStringLiteral("1"));
+
+        typeIntoCell(dialog, frmDlgKobetu::kDifferenceCol, 1, QStringLiteral("3.5"));
+        QCOMPARE(messages, QStringList{QStringLiteral("「3.5」はこの欄に入力できません。") + limits});
+        messages.clear();
+        QVERIFY(view->IsEditingCell());
+        QCOMPARE(view->CellLineEditor()->text(), QStringLiteral("3.5"));
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 1), QString());
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 13), QStringLiteral("1.00"));
+        // mended
+        view->CellLineEditor()->selectAll();
+        QTest::keyClicks(view->CellLineEditor(), QStringLiteral("4"));
+        QTest::keyClick(view->CellLineEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 1), QStringLiteral("4"));
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 13), QStringLiteral("1.04"));
+
+        typeIntoCell(dialog, frmDlgKobetu::kDifferenceCol, 2, QStringLiteral("1000"));
+        QCOMPARE(messages, QStringList{QStringLiteral("「1000」はこの欄に入力できません。") + limits});
+        messages.clear();
+        QCOMPARE(view->CellLineEditor()->text(), QStringLiteral("1000"));
+        QTest::keyClick(view->CellLineEditor(), Qt::Key_Escape);
+        QCOMPARE(grid.CellText(frmDlgKobetu::kDifferenceCol, 2), QString());
+
+        enterCell(dialog, frmDlgKobetu::kDifferenceCol, 3);
+        TypeText(view, QStringLiteral("2.5"));
+        QVERIFY(view->IsEditingCell());
+        QVERIFY(messages.isEmpty());
+        QTest::mouseClick(button(dialog, "cmdOK"), Qt::LeftButton);
+        QVERIFY(!dialog.isVisible());
+        QCoreApplication::processEvents();  // the message follows the click
+        QCOMPARE(messages, QStringList{QStringLiteral("「2.5」はこの欄に入力できません。") + limits});
+        QCOMPARE(dialog.Result(), QStringLiteral("1.04"));
+        const QList<QStringList> rows = data->rows(kBreakdown, {0});
+        QCOMPARE(rows.value(0), (QStringList{"1", "1", "街路条件", "0", "", "4"}));
+        QCOMPARE(rows.value(1).value(5), QString());
+        QCOMPARE(rows.value(2).value(5), QString());
+        QCOMPARE(rows.value(12).value(5), QStringLiteral("1.04"));
     }
 
     void lineCommandsAskFirst() {

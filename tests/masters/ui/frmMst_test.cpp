@@ -163,6 +163,61 @@ private slots:
         QCOMPARE(messages.takeLast(), QStringLiteral("[ ID_TOOL_CODE ] が存在しません！"));
     }
 
+    // A divided master shown without a division takes no rows: each way of writing into its grid
+    // (a key, F2, Japanese from the input method, a paste, a double click) says why instead of
+    // taking rows that no division would keep; nothing is stored. Once a division is chosen the
+    // same typing goes in and is saved.
+    void rowsTypedWithoutADivisionAreRefusedWithAMessage() {
+        frmMst *screen = openMaster(QStringLiteral("市区町村"));
+        QVERIFY(screen);
+        ClaSpread &grid = screen->Grid();
+        SpreadView *view = screen->GridView();
+        QVERIFY(screen->DivisionList()->isVisible());
+        QCOMPARE(screen->DivisionList()->currentIndex(), 0);
+        const QString refused = QStringLiteral("区分が選択されていません。\n区分のあるマスタは、「区分：」で区分を選択してから入力してください。");
+
+        view->setFocus();
+        grid.MoveActiveCell(2, 1);
+        QTest::keyClick(view, Qt::Key_1);
+        QCOMPARE(messages, QStringList{refused});
+        QTest::keyClick(view, Qt::Key_F2);
+        TypeText(view, QStringLiteral("千代田区"));
+        QApplication::clipboard()->setText(QStringLiteral("101\t千代田区"));
+        QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {},
+                           view->visualRect(view->model()->index(0, 2)).center());
+        QCOMPARE(messages, QStringList(5, refused));
+        messages.clear();
+        QVERIFY(!view->IsEditingCell());
+        QCOMPARE(grid.MaxRows(), 1L);
+        QCOMPARE(grid.CellText(2, 1), QString());
+        QCOMPARE(grid.CellText(3, 1), QString());
+        // Keys that only move about say nothing.
+        QTest::keyClick(view, Qt::Key_Right);
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(messages.isEmpty());
+
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT COUNT(*) FROM T_SHIKU")), QStringList{QStringLiteral("0")});
+        QVERIFY(messages.isEmpty());
+
+        screen->ChooseDivisionItem(screen->DivisionList()->findText(QStringLiteral("13-東京都")));
+        view->setFocus();
+        grid.MoveActiveCell(2, 1);
+        TypeText(view, QStringLiteral("101"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        grid.MoveActiveCell(3, 1);
+        TypeText(view, QStringLiteral("千代田区"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(grid.CellText(2, 1), QStringLiteral("101"));
+        QCOMPARE(grid.CellText(3, 1), QStringLiteral("千代田区"));
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_KBN, F_ROW, F_COL1, F_COL2 FROM T_SHIKU")),
+                 QStringList{QStringLiteral("13:1:101:千代田区")});
+        QVERIFY(messages.isEmpty());
+    }
+
     void selectionModeReturnsTheTickedEntries() {
         auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
         QString chosen;
@@ -177,6 +232,14 @@ private slots:
     }
 
 private:
+    frmMst *openMaster(const QString &key) {
+        main->activateWindow();
+        if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
+        main->Dispatch(QStringLiteral("ID_TOOL_MST"));
+        auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+        if (screen) screen->ChooseMaster(MstInfo().GetIndex(key));
+        return screen;
+    }
     frmMst *openTimoku() {
         main->activateWindow();
         if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
