@@ -28,13 +28,12 @@ QStringList olderCompactionCopies(const QString &path) {
     return copies;
 }
 
+QString keptOriginal(const QString &path, int n) { return path + QStringLiteral(".damaged%1").arg(n, 3, 10, QLatin1Char('0')); }
+
+// The kept originals in order; the first missing number ends the list and is the next free name.
 QStringList keptOriginals(const QString &path) {
     QStringList kept;
-    for (int n = 0; n < 1000; ++n) {
-        const QString candidate = path + QStringLiteral(".damaged%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFile::exists(candidate)) break;
-        kept.append(candidate);
-    }
+    for (int n = 0; QFile::exists(keptOriginal(path, n)); ++n) kept.append(keptOriginal(path, n));
     return kept;
 }
 
@@ -46,12 +45,7 @@ QString Creating(const QString &path) { return path + QStringLiteral(".new"); }
 
 QString Rescue(const QString &path) { return path + QStringLiteral(".rescue"); }
 
-QString NextKeptOriginal(const QString &path) {
-    for (int n = 0;; ++n) {
-        const QString candidate = path + QStringLiteral(".damaged%1").arg(n, 3, 10, QLatin1Char('0'));
-        if (!QFile::exists(candidate)) return candidate;
-    }
-}
+QString NextKeptOriginal(const QString &path) { return keptOriginal(path, int(keptOriginals(path).size())); }
 
 QStringList RecoveryCopies(const QString &path) {
     QStringList copies;
