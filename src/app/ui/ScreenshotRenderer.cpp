@@ -1,8 +1,8 @@
 #include "app/ui/ScreenshotRenderer.h"
 
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/ui/ClaSpread.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/ui/ClaSpread.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"

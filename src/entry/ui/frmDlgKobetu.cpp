@@ -1,8 +1,8 @@
 #include "entry/ui/frmDlgKobetu.h"
 
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/ui/SpreadModel.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/ui/SpreadModel.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"

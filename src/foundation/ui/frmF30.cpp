@@ -1,6 +1,6 @@
 #include "foundation/ui/frmF30.h"
 
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
 #include "app/ui/frmMain.h"

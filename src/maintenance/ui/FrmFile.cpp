@@ -1,6 +1,6 @@
 #include "maintenance/ui/FrmFile.h"
 
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"

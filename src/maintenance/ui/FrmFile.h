@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/ui/ClaSpread.h"
+#include "grid/ui/ClaSpread.h"
 #include "app/ui/ScreenForm.h"
 
 class SpreadView;

@@ -1,8 +1,8 @@
 #include "masters/ui/frmMst.h"
 
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/SpreadSortOrder.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/SpreadSortOrder.h"
+#include "grid/ui/SpreadView.h"
 #include "app/CodeLabelledItem.h"
 #include "app/FormSettings.h"
 #include "app/ui/BrowseForFolder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/ui/ClaSpread.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/ClaSpread.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "data/MduDBCom.h"
 #include "masters/MasterEditor.h"

@@ -1,6 +1,6 @@
 #include "cases/ui/CaseUiFolder.h"
 
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/SpreadView.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"

@@ -1,4 +1,4 @@
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/SpreadView.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"

@@ -1,4 +1,4 @@
-#include "analysis/SpreadCellFormat.h"
+#include "grid/SpreadCellFormat.h"
 
 size_t qHash(const SpreadCellFormat &f, size_t seed) {
     return qHashMulti(seed, int(f.type), f.align, f.lock, qint64(f.foreColor), qint64(f.backColor), qint64(f.borderColor),

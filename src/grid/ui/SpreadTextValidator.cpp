@@ -1,6 +1,6 @@
-#include "analysis/ui/SpreadTextValidator.h"
+#include "grid/ui/SpreadTextValidator.h"
 
-#include "analysis/SpreadCellText.h"
+#include "grid/SpreadCellText.h"
 #include "foundation/Cp932.h"
 
 SpreadTextValidator::SpreadTextValidator(const SpreadCellFormat &format, QObject *parent)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/SpreadCellFormat.h"
+#include "grid/SpreadCellFormat.h"
 
 #include <QValidator>
 

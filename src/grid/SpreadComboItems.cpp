@@ -1,4 +1,4 @@
-#include "analysis/SpreadComboItems.h"
+#include "grid/SpreadComboItems.h"
 
 #include "foundation/ValueHelpers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/SpreadSortOrder.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/SpreadSortOrder.h"
 
 #include <QAbstractTableModel>
 #include <QHash>

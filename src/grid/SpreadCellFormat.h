@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/SpreadCellType.h"
+#include "grid/SpreadCellType.h"
 
 #include <QChar>
 #include <QHashFunctions>

@@ -1,6 +1,6 @@
-#include "analysis/ui/SpreadNumberValidator.h"
+#include "grid/ui/SpreadNumberValidator.h"
 
-#include "analysis/SpreadCellText.h"
+#include "grid/SpreadCellText.h"
 
 SpreadNumberValidator::SpreadNumberValidator(const SpreadCellFormat &format, QObject *parent)
     : QValidator(parent), format_(format) {}

@@ -1,10 +1,10 @@
-#include "analysis/ui/ClaSpread.h"
+#include "grid/ui/ClaSpread.h"
 
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/SpreadCellText.h"
-#include "analysis/SpreadComboItems.h"
-#include "analysis/ui/SpreadModel.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/SpreadCellText.h"
+#include "grid/SpreadComboItems.h"
+#include "grid/ui/SpreadModel.h"
+#include "grid/ui/SpreadView.h"
 
 #include <algorithm>
 #include <cmath>

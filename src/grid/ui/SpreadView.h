@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/SpreadBlock.h"
-#include "analysis/SpreadSortOrder.h"
+#include "grid/SpreadBlock.h"
+#include "grid/SpreadSortOrder.h"
 #include "app/ui/GridControl.h"
 
 #include <QTableView>

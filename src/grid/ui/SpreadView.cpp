@@ -1,7 +1,7 @@
-#include "analysis/ui/SpreadView.h"
+#include "grid/ui/SpreadView.h"
 
-#include "analysis/ui/SpreadDelegate.h"
-#include "analysis/ui/SpreadModel.h"
+#include "grid/ui/SpreadDelegate.h"
+#include "grid/ui/SpreadModel.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/RefusedCharacterTip.h"
 

@@ -1,5 +1,5 @@
-#include "analysis/SpreadCellText.h"
-#include "analysis/SpreadComboItems.h"
+#include "grid/SpreadCellText.h"
+#include "grid/SpreadComboItems.h"
 
 #include <gtest/gtest.h>
 

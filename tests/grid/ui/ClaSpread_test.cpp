@@ -1,7 +1,7 @@
-#include "analysis/SpreadCellFormat.h"
-#include "analysis/ui/ClaSpread.h"
-#include "analysis/ui/SpreadModel.h"
-#include "analysis/ui/SpreadView.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/ui/ClaSpread.h"
+#include "grid/ui/SpreadModel.h"
+#include "grid/ui/SpreadView.h"
 
 #include <QApplication>
 #include <QBrush>

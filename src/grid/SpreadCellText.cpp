@@ -1,4 +1,4 @@
-#include "analysis/SpreadCellText.h"
+#include "grid/SpreadCellText.h"
 
 #include "foundation/Cp932.h"
 #include "foundation/NumberFormat.h"

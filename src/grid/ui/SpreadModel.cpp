@@ -1,8 +1,8 @@
-#include "analysis/ui/SpreadModel.h"
+#include "grid/ui/SpreadModel.h"
 
-#include "analysis/SpreadBlockText.h"
-#include "analysis/SpreadCellText.h"
-#include "analysis/ui/VbColor.h"
+#include "grid/SpreadBlockText.h"
+#include "grid/SpreadCellText.h"
+#include "grid/ui/VbColor.h"
 #include "foundation/Cp932.h"
 #include "foundation/NumberFormat.h"
 #include "foundation/ValueHelpers.h"

@@ -1,4 +1,4 @@
-#include "analysis/ui/VbColor.h"
+#include "grid/ui/VbColor.h"
 
 #include <QApplication>
 #include <QPalette>

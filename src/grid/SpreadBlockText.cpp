@@ -1,4 +1,4 @@
-#include "analysis/SpreadBlockText.h"
+#include "grid/SpreadBlockText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "analysis/ui/SpreadDelegate.h"
+#include "grid/ui/SpreadDelegate.h"
 
-#include "analysis/SpreadCellText.h"
-#include "analysis/ui/SpreadModel.h"
-#include "analysis/ui/SpreadNumberValidator.h"
-#include "analysis/ui/SpreadTextValidator.h"
-#include "analysis/ui/VbColor.h"
+#include "grid/SpreadCellText.h"
+#include "grid/ui/SpreadModel.h"
+#include "grid/ui/SpreadNumberValidator.h"
+#include "grid/ui/SpreadTextValidator.h"
+#include "grid/ui/VbColor.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/RefusedCharacterTip.h"
 

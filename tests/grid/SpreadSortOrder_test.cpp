@@ -1,4 +1,4 @@
-#include "analysis/SpreadSortOrder.h"
+#include "grid/SpreadSortOrder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/SpreadCellType.h"
+#include "grid/SpreadCellType.h"
 #include "foundation/ErrorInfo.h"
 
 #include <QPointer>
