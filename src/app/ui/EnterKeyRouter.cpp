@@ -1,6 +1,7 @@
 #include "app/ui/EnterKeyRouter.h"
 
 #include "app/ui/FocusOrderOwner.h"
+#include "app/ui/NumberField.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -41,6 +42,8 @@ bool EnterKeyRouter::eventFilter(QObject *watched, QEvent *event) {
     if (!order.GetNextControl(focused, false)) return false;
     if (clsFocus::IsMultiLineText(focused)) return false;
     if (auto *combo = qobject_cast<QComboBox *>(focused); combo && combo->view()->isVisible()) return false;
+    // A number the box does not take keeps the focus there, with a message naming its bounds.
+    if (auto *number = qobject_cast<NumberField *>(focused); number && !number->acceptTypedText()) return true;
     order.NextControls(focused, false);
     return true;
 }

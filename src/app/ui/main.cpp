@@ -1,4 +1,5 @@
 #include "app/QtTranslations.h"
+#include "app/ui/AppIcons.h"
 #include "app/ui/MduStartUp.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 int main(int argc, char *argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
+    QApplication::setWindowIcon(AppIcons::Application());
     QtTranslations::Install(&application);
     return Main(application);
 }

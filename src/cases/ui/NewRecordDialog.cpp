@@ -12,13 +12,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-void CommitFocusedNumber(QWidget *window) {
-    auto *number = qobject_cast<NumberField *>(QApplication::focusWidget());
-    if (!number || !window->isAncestorOf(number)) return;
-    number->clearFocus();
-    number->setFocus();
-}
-
 NewRecordDialog::NewRecordDialog(const QString &name, QWidget *parent) : ScreenDialog(name, QString(), parent) {
     grid_ = new QGridLayout;
     grid_->setHorizontalSpacing(6);
@@ -74,7 +67,7 @@ qint32 NewRecordDialog::RunModal() {
 }
 
 void NewRecordDialog::confirm() {
-    CommitFocusedNumber(this);
+    if (!CommitFocusedNumber(this)) return;
     dropDown_->Hide();
     StoreFields();
     const qint32 code = Model().Commit([this](const QString &question) {

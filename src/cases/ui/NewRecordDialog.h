@@ -48,5 +48,3 @@ private:
     qint32 result_ = 0;
 };
 
-// Commits a number being typed in the window's focused field, as leaving the field would.
-void CommitFocusedNumber(QWidget *window);

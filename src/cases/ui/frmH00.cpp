@@ -2,6 +2,7 @@
 
 #include "app/FormSettings.h"
 #include "foundation/FolderSettings.h"
+#include "app/ui/AppIcons.h"
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/NumberField.h"
@@ -33,7 +34,6 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
@@ -144,7 +144,7 @@ frmH00::frmH00(QWidget *parent) : ScreenForm(QStringLiteral("frmH00"), QStringLi
     layout->addWidget(splitter_, 1);
     setMinimumSize(760, 480);
 
-    model_.SetDecoration(style()->standardIcon(QStyle::SP_FileIcon));
+    model_.SetDecoration(AppIcons::Icon(QStringLiteral("ID_HYOKA")));
     connect(&model_, &CaseListModel::CompleteChanged, this, [this](qint32 code, bool complete) {
         if (code == code_) showCompleteState(complete);
     });

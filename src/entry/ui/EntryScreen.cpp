@@ -1,8 +1,10 @@
 #include "entry/ui/EntryScreen.h"
 
 #include "app/FormSettings.h"
+#include "app/ui/AppIcons.h"
 #include "app/ui/ControlRoutines.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/NumberField.h"
 #include "app/ui/ScreenParts.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -31,7 +33,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -294,7 +295,7 @@ void EntryScreen::setItem(QTreeWidgetItem *item, const EntryListRow &row) {
     for (int column = 0; column < row.texts.size(); ++column) item->setText(column, row.texts.at(column));
     item->setData(0, kCodeRole, row.code);
     item->setData(0, kIconRole, row.icon);
-    item->setIcon(0, style()->standardIcon(row.icon == QLatin1String("ID_FOLDER") ? QStyle::SP_DirIcon : QStyle::SP_FileIcon));
+    item->setIcon(0, AppIcons::Icon(row.icon));
 }
 
 QTreeWidgetItem *EntryScreen::itemOf(qint32 code) const {
@@ -468,7 +469,7 @@ void EntryScreen::Command(const QString &commandId) {
     const std::map<QString, std::function<void()>> commands = {
         {QStringLiteral("ID_戻る"), [this] { close(); }},
         {QStringLiteral("ID_新規作成"), [this] { newRecord(); }},
-        {QStringLiteral("ID_保存"), [this] { Save_Data(); }},
+        {QStringLiteral("ID_保存"), [this] { if (CommitFocusedNumber(this)) Save_Data(); }},
         {QStringLiteral("ID_開く"), [this] { openSelected(); }},
         {QStringLiteral("ID_ﾃﾞｰﾀ削除"), [this] { deleteSelected(); }},
         {QStringLiteral("ID_名前の変更"), [this] { renameSelected(); }},

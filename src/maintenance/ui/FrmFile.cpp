@@ -1,6 +1,7 @@
 #include "maintenance/ui/FrmFile.h"
 
 #include "grid/ui/SpreadView.h"
+#include "app/ui/AppIcons.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -76,7 +76,7 @@ FrmFile::FrmFile(QWidget *parent) : ScreenForm(QStringLiteral("FrmFile"), QStrin
     wordFont.setBold(true);
     word->setFont(wordFont);
     auto *picture = new QLabel(heading);
-    picture->setPixmap(style()->standardIcon(QStyle::SP_DialogOpenButton).pixmap(16, 16));
+    picture->setPixmap(AppIcons::Icon(QStringLiteral("ID_DOUBLE_CLICK")).pixmap(16, 16));
     picture->setToolTip(QStringLiteral("ダブルクリック"));
     headingLayout->addWidget(word);
     headingLayout->addSpacing(24);

@@ -79,8 +79,7 @@ bool FrmFileCopy::eventFilter(QObject *watched, QEvent *event) {
     if (watched == target_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            CommitFocusedNumber(this);
-            start_->setFocus();
+            if (CommitFocusedNumber(this)) start_->setFocus();
             return true;
         }
     }
@@ -97,7 +96,7 @@ int FrmFileCopy::Disp(QWidget *owner, int sourceRow, int targetRow) {
 }
 
 void FrmFileCopy::startCopy() {
-    CommitFocusedNumber(this);
+    if (!CommitFocusedNumber(this)) return;
     const int source = static_cast<int>(source_->value());
     const int target = static_cast<int>(target_->value());
     auto inform = [this](const QString &text) {

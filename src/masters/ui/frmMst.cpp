@@ -5,6 +5,7 @@
 #include "grid/ui/SpreadView.h"
 #include "app/CodeLabelledItem.h"
 #include "app/FormSettings.h"
+#include "app/ui/AppIcons.h"
 #include "app/ui/BrowseForFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "foundation/AppSettingsStore.h"
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
-#include <QStyle>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -87,9 +87,9 @@ frmMst::frmMst(QWidget *parent) : ScreenForm(QStringLiteral("frmMst"), QStringLi
         auto *item = new QTreeWidgetItem(tree_, {MstInfo().Key(n)});
         item->setData(0, Qt::UserRole + 1, QStringLiteral("$%1").arg(n));
         const qint32 kind = MstInfo().KbnMstCode(n);
-        item->setIcon(0, style()->standardIcon(kind == -1 ? QStyle::SP_FileIcon
-                                               : kind > 0 ? QStyle::SP_DirIcon
-                                                          : QStyle::SP_FileDialogListView));
+        item->setIcon(0, AppIcons::Icon(kind == -1 ? QStringLiteral("ID_MST_TEXT")
+                                         : kind > 0 ? QStringLiteral("ID_MST_DIVIDED")
+                                                    : QStringLiteral("ID_MST_LIST")));
     }
     leftLayout->addWidget(tree_);
 

@@ -111,6 +111,34 @@ private slots:
         QCOMPARE(screen->price->value(), 1234.567);  // beyond the maximum: refused
     }
 
+    // A number beyond the bounds is neither taken nor silently dropped: Enter stays in the box
+    // with the text for correcting, leaving it keeps the old value, and both say which numbers fit.
+    void aNumberBeyondItsBoundsIsRefusedWithAMessage() {
+        const QString bounds = QStringLiteral("入力できるのは -1000000 から 1000000 までの数値です。");
+        screen->price->setValue(12.5);
+        screen->price->setFocus();
+        QTest::keyClicks(screen->price, "9999999");
+        QTest::keyClick(screen->price, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), screen->price);
+        QCOMPARE(screen->price->text(), QStringLiteral("9999999"));
+        QCOMPARE(screen->price->value(), 12.5);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.last().contains(bounds), qPrintable(messages.last()));
+
+        screen->last->setFocus();  // as a click on another field
+        QCOMPARE(screen->price->value(), 12.5);
+        QCOMPARE(screen->price->text(), QStringLiteral("12.50"));
+        QTRY_COMPARE(messages.size(), 2);
+        QVERIFY(messages.last().contains(bounds));
+        QTRY_COMPARE(QApplication::focusWidget(), screen->price);
+
+        QTest::keyClicks(screen->price, "-250.5");
+        QTest::keyClick(screen->price, Qt::Key_Return);
+        QCOMPARE(screen->price->value(), -250.5);
+        QCOMPARE(QApplication::focusWidget(), screen->openList);
+        QCOMPARE(messages.size(), 2);
+    }
+
     void clearControlsByKind() {
         screen->name->setText(QStringLiteral("x"));
         screen->price->setValue(12);
