@@ -40,6 +40,11 @@ void ScreenForm::ShowForm(const QVariantList &) {
     focus_.SetControls(this);
 }
 
+bool ScreenForm::KeepsPaneWidths() const {
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) return frame->isMaximized();
+    return window()->isMaximized();
+}
+
 void ScreenForm::closeEvent(QCloseEvent *event) {
     if (!OnClosing()) {
         event->ignore();
@@ -48,14 +53,28 @@ void ScreenForm::closeEvent(QCloseEvent *event) {
     ime_.ReleaseContext();
     focus_.ClearControl();
     event->accept();
-    // The screen it was opened from comes back, maximised when this one was, once this frame is gone.
+    // Closing the window in front brings back the screen it was opened from (or, when that is gone,
+    // the one in front of the rest), maximised when this one was, once this frame is gone.
     auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    if (frame && opener_ && opener_ != frame) {
+    QPointer<QMdiArea> area = frame ? frame->mdiArea() : nullptr;
+    if (area && area->activeSubWindow() == frame) {
         const bool maximised = frame->isMaximized();
-        QTimer::singleShot(0, opener_, [opener = opener_, maximised] {
-            if (!opener) return;
-            if (QMdiArea *area = opener->mdiArea()) area->setActiveSubWindow(opener);
-            if (maximised) opener->showMaximized();
+        QPointer<QMdiSubWindow> opener = opener_ != frame ? opener_ : nullptr;
+        auto bringBack = [area, opener, maximised] {
+            if (!area) return;
+            if (opener) area->setActiveSubWindow(opener);
+            QMdiSubWindow *next = area->activeSubWindow();
+            if (!next && !area->subWindowList(QMdiArea::StackingOrder).isEmpty()) {
+                next = area->subWindowList(QMdiArea::StackingOrder).constLast();
+                area->setActiveSubWindow(next);
+            }
+            if (maximised && next && !next->isMaximized()) next->showMaximized();
+        };
+        // No context object: the area would not hear a frame it holds dying. The area itself may be
+        // dying too (the main window closing), so it is only looked at as a plain object here.
+        QPointer<QObject> areaObject = area.data();
+        connect(frame, &QObject::destroyed, [areaObject, bringBack] {
+            if (areaObject) QTimer::singleShot(0, areaObject.data(), bringBack);
         });
     }
     ReleaseForm(this);

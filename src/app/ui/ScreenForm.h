@@ -27,6 +27,9 @@ public:
 protected:
     // Shown maximised inside the main window?
     virtual bool OpensMaximised() const { return false; }
+    // Pane widths are kept only from a maximised window: a width squeezed in a small window would
+    // give cramped lists at the next start.
+    bool KeepsPaneWidths() const;
     // Called while closing, before the settings are written; false keeps the screen open.
     virtual bool OnClosing() { return true; }
     void closeEvent(QCloseEvent *event) override;

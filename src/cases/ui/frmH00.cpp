@@ -674,6 +674,6 @@ bool frmH00::OnClosing() {
     CloseDatabase(masterDb_, true);
     model_.SetDatabase(nullptr);
     const QList<int> sizes = splitter_->sizes();
-    if (!sizes.isEmpty()) WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(sizes.first() * kTwipsPerPixel));
+    if (!sizes.isEmpty() && KeepsPaneWidths()) WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(sizes.first() * kTwipsPerPixel));
     return true;
 }

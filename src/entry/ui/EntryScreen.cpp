@@ -577,7 +577,8 @@ bool EntryScreen::OnClosing() {
         closed_ = true;
         Save_Data();
         if (help_) help_->Hide();
-        WriteFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
+        if (KeepsPaneWidths())
+            WriteFormSetting(ScreenName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwipsPerPixel));
         model_.Close();
     }
     return true;

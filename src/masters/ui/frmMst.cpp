@@ -462,7 +462,7 @@ bool frmMst::eventFilter(QObject *watched, QEvent *event) {
 bool frmMst::OnClosing() {
     if (!Save_Data()) return false;
     CloseDatabase(db_, true);
-    WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwips));
+    if (KeepsPaneWidths()) WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwips));
     if (waiting_) waiting_->quit();
     return true;
 }

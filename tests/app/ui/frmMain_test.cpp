@@ -233,6 +233,19 @@ private slots:
         window->Dispatch(QStringLiteral("ID_FILE_CLOSE"));
         QTRY_COMPARE(window->MdiArea()->activeSubWindow(), caseListFrame);
         QVERIFY(caseListFrame->isMaximized());
+
+        // A screen closed behind the one in front leaves the front one where it is; closing the
+        // front one, whose opener is gone, keeps the next window maximised.
+        auto *second = qobject_cast<CountingScreen *>(OpenFormByName(QStringLiteral("frmF10")));
+        second->ShowForm();
+        auto *secondFrame = qobject_cast<QMdiSubWindow *>(second->parentWidget());
+        QTRY_VERIFY(secondFrame->isMaximized());
+        caseList->close();
+        QTest::qWait(20);
+        QCOMPARE(window->MdiArea()->activeSubWindow(), secondFrame);
+        second->close();
+        QTRY_COMPARE(window->MdiArea()->activeSubWindow(), folders);
+        QTRY_VERIFY(folders->isMaximized());
     }
 
     void theAboutBoxShowsWhereTheProgramIsInstalled() {

@@ -1,5 +1,6 @@
 #include "CaseUiFolder.h"
 
+#include "app/FormSettings.h"
 #include "app/ui/EnterKeyRouter.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -14,7 +15,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTimer>
@@ -80,6 +83,26 @@ private slots:
         QCOMPARE(listedCodes(screen).size(), 6);
         QCOMPARE(label(screen, "lblCount")->text(), QStringLiteral("6件"));
         QVERIFY(messages.isEmpty());
+    }
+
+    // The left pane's width is kept from a maximised window only: a width squeezed in a small
+    // window would open the next case list cramped.
+    void theLeftPaneWidthIsKeptFromAMaximisedWindowOnly() {
+        WriteFormSetting(QStringLiteral("frmH00"), QStringLiteral("LeftPane"), QStringLiteral("6405"));
+        for (bool maximised : {false, true}) {
+            frmH00 *screen = openFromTheMainMenu(13);
+            QVERIFY(screen);
+            auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget());
+            QVERIFY(frame);
+            if (maximised) frame->showMaximized();
+            else frame->showNormal();
+            auto *panes = screen->findChild<QSplitter *>(QStringLiteral("splMain"));
+            panes->setSizes({150, 400});
+            const QString width = QString::number(panes->sizes().first() * 15);
+            screen->close();
+            QCOMPARE(ReadFormSetting(QStringLiteral("frmH00"), QStringLiteral("LeftPane"), QString()),
+                     maximised ? width : QStringLiteral("6405"));
+        }
     }
 
     void allMarkedCompleteShowsAnEmptyListTheHintsAndNoRightPane() {
