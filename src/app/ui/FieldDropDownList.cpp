@@ -40,15 +40,8 @@ Room roomIn(const QRect &area, const QRect &field, int left, int width, const QL
     return {bottom - fieldBottom, field.top() - top};
 }
 
-}  // namespace
-
-FieldDropDownList::FieldDropDownList(QWidget *list) : QObject(list), list_(list) {}
-
-FieldDropDownList::~FieldDropDownList() {
-    if (watching_) qApp->removeEventFilter(this);
-}
-
-QRect FieldDropDownList::PlaceFor(const QWidget *field, const QSize &size) {
+// Where a list of the size goes for the field, in screen coordinates.
+QRect placeFor(const QWidget *field, const QSize &size) {
     const QScreen *screen = field->screen() ? field->screen() : QGuiApplication::primaryScreen();
     const QRect screenArea = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     const QRect fieldRect = globalRect(field);
@@ -58,7 +51,7 @@ QRect FieldDropDownList::PlaceFor(const QWidget *field, const QSize &size) {
     auto below = [&](int height) { return QRect(left, fieldRect.top() + fieldRect.height(), width, height); };
     auto above = [&](int height) { return QRect(left, fieldRect.top() - height, width, height); };
 
-    // Inside the field's own window first, as a combo box keeps its popup; then anywhere on the screen.
+    // Inside the field's own window first, so that the list stays with its form; then anywhere on the screen.
     const QRect windowArea = globalRect(field->window()).intersected(screenArea);
     for (const QRect &area : {windowArea, screenArea}) {
         const Room room = roomIn(area, fieldRect, left, width, buttons);
@@ -71,13 +64,21 @@ QRect FieldDropDownList::PlaceFor(const QWidget *field, const QSize &size) {
     return room.below >= room.above ? below(height) : above(height);
 }
 
+}  // namespace
+
+FieldDropDownList::FieldDropDownList(QWidget *list) : QObject(list), list_(list) {}
+
+FieldDropDownList::~FieldDropDownList() {
+    if (watching_) qApp->removeEventFilter(this);
+}
+
 void FieldDropDownList::ShowFor(QWidget *field, const QSize &size) {
     if (!list_ || !field) return;
     field_ = field;
     list_->show();
     // A tool window has a frame: the whole window goes where the place is found.
     const QSize frame = list_->frameGeometry().size() - list_->geometry().size();
-    const QRect place = PlaceFor(field, size + frame);
+    const QRect place = placeFor(field, size + frame);
     list_->resize(place.size() - frame);
     list_->move(place.topLeft());
     if (!watching_) {
@@ -101,10 +102,10 @@ bool FieldDropDownList::isInside(const QWidget *widget) const {
     return widget == field_ || field_->isAncestorOf(widget) || widget == list_ || list_->isAncestorOf(widget);
 }
 
-void FieldDropDownList::dismiss(bool byEscape) {
+void FieldDropDownList::dismiss() {
     const QPointer<QWidget> field = field_;
     Close();
-    emit Dismissed(field, byEscape);
+    emit Dismissed(field);
 }
 
 bool FieldDropDownList::eventFilter(QObject *watched, QEvent *event) {
@@ -117,14 +118,14 @@ bool FieldDropDownList::eventFilter(QObject *watched, QEvent *event) {
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) || !isInside(widget)) return false;
         // This Escape is the list's: it neither closes the dialog nor runs a shortcut.
         event->accept();
-        if (event->type() == QEvent::KeyPress) dismiss(true);
+        if (event->type() == QEvent::KeyPress) dismiss();
         return true;
     }
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
     case QEvent::NonClientAreaMouseButtonPress:
         // The click still goes where it was aimed.
-        if (!isInside(widget)) dismiss(false);
+        if (!isInside(widget)) dismiss();
         return false;
     default: return false;
     }

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QRect>
 #include <QSize>
 
 class QWidget;
@@ -24,19 +23,16 @@ public:
     void Close();
     QWidget *Field() const { return field_; }
 
-    // Where a list of the size goes for the field, in screen coordinates.
-    static QRect PlaceFor(const QWidget *field, const QSize &size);
-
 signals:
-    // Closed by Escape or by a click outside; byEscape tells which.
-    void Dismissed(QWidget *field, bool byEscape);
+    // Closed by Escape or by a click outside, with no entry taken.
+    void Dismissed(QWidget *field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool isInside(const QWidget *widget) const;
-    void dismiss(bool byEscape);
+    void dismiss();
 
     QPointer<QWidget> list_;
     QPointer<QWidget> field_;
