@@ -1,5 +1,6 @@
 #include "cases/ui/DropDownHelp.h"
 
+#include "app/ui/FieldDropDownList.h"
 #include "app/ui/FocusOrderOwner.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ DropDownHelp::DropDownHelp(QWidget *window, FocusOrderOwner *owner) : QObject(wi
     list_->setStyleSheet(QStringLiteral("QListWidget { background: #106DC2; color: white; }"
                                         "QListWidget::item:selected { background: white; color: #106DC2; }"));
     list_->hide();
+    dropDown_ = new FieldDropDownList(list_);
+    connect(dropDown_, &FieldDropDownList::Dismissed, this, [this] { shownFor_ = nullptr; });
     connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) { Pick(item->text()); });
     connect(qApp, &QApplication::focusChanged, this, &DropDownHelp::focusChanged);
     // Ahead of the Enter key's move to the next field, which was installed at start-up.
@@ -41,7 +44,7 @@ const DropDownHelp::Binding *DropDownHelp::bindingOf(const QWidget *field) const
 }
 
 void DropDownHelp::Hide() {
-    list_->hide();
+    dropDown_->Close();
     shownFor_ = nullptr;
 }
 
@@ -68,9 +71,7 @@ void DropDownHelp::showFor(QLineEdit *field) {
     const QList<QListWidgetItem *> current = list_->findItems(field->text(), Qt::MatchExactly);
     if (!field->text().isEmpty() && !current.isEmpty()) list_->setCurrentItem(current.first());
     else list_->setCurrentRow(-1);
-    list_->setGeometry(QRect(field->mapToGlobal(QPoint(0, field->height())),
-                             QSize(qMax(field->width(), kMinimumWidth), field->height() * kRowsTall)));
-    list_->show();
+    dropDown_->ShowFor(field, QSize(qMax(field->width(), kMinimumWidth), field->height() * kRowsTall));
 }
 
 void DropDownHelp::Pick(const QString &entry) {

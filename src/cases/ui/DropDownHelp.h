@@ -6,15 +6,16 @@
 
 #include <functional>
 
+class FieldDropDownList;
 class FocusOrderOwner;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
 
-// The list of master entries shown directly below a field while it has the focus. Double-click
+// The list of master entries shown below (or above) a field while it has the focus. Double-click
 // puts the entry into the field and moves on to the next field; so does Enter after Down or Up
-// in the field have walked the list. Moving to another field hides it.
+// in the field have walked the list. Moving to another field, Escape and a click outside hide it.
 class DropDownHelp : public QObject {
     Q_OBJECT
 public:
@@ -45,6 +46,7 @@ private:
     QPointer<QWidget> window_;
     FocusOrderOwner *owner_;
     QListWidget *list_;
+    FieldDropDownList *dropDown_;
     QList<Binding> bindings_;
     QPointer<QLineEdit> shownFor_;
     bool walked_ = false;  // Down or Up chose an entry since the list was shown

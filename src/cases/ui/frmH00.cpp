@@ -9,14 +9,13 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/TextField.h"
 #include "entry/EntryScreenDefinition.h"
+#include "entry/ui/EntryFieldHelp.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "app/ui/frmMain.h"
 #include "cases/CaseCondition.h"
-#include "cases/ui/DropDownHelp.h"
 #include "cases/ui/NewRecordDialog.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "masters/EraTable.h"
-#include "masters/clsMstInfo.h"
 
 #include <QAction>
 #include <QApplication>
@@ -373,27 +372,13 @@ void frmH00::ShowForm(const QVariantList &arguments) {
     folder_ = arguments.value(0).toString();
     if (folder_.isEmpty()) folder_ = Folders().datFolder;
     code_ = groupCode_ = recordCode_ = 0;
-    if (!dropDown_) {
-        dropDown_ = new DropDownHelp(this, this);
-        auto offer = [this](QLineEdit *field, const QString &key) {
-            dropDown_->Attach(field, [this, key] {
-                const clsMstInfo &info = MstInfo();
-                if (!masterDb_ || info.GetIndex(key) == 0 || info.KbnMstCode(key) == MstKind::kText) return QStringList();
-                return info.MstListItems(masterDb_.get(), key, 0, 1);
-            });
-        };
-        offer(nengoFrom_, QStringLiteral("和暦"));
-        offer(nengoTo_, QStringLiteral("和暦"));
-        offer(kigo_, QStringLiteral("事件記号"));
-        offer(saiban_, QStringLiteral("裁判所"));
-        offer(sibu_, QStringLiteral("支部"));
-    }
     if (!OpenDatabaseByKind(caseDb_, folder_, DatabaseKind::kCase, true)) {
         ShowErrorBox(this, caseDb_ && caseDb_->lastError().isError()
                                ? caseDb_->lastError()
                                : ErrorInfo{-1, QStringLiteral("データベースを開けませんでした。")});
     }
     OpenDatabaseByKind(masterDb_, folder_, DatabaseKind::kMaster, false);
+    attachFieldHelp();
     model_.SetDatabase(caseDb_.get());
     folderLabel_->setText(folder_);
     ClearControls(this, false);
@@ -411,6 +396,18 @@ void frmH00::ShowForm(const QVariantList &arguments) {
         });
     // The property search dialog is not available yet: the condition panel stands in for it.
     if (arguments.value(1).toBool()) showListPanel(false);
+}
+
+// The condition fields offer their masters as the fields of the entry screens do.
+void frmH00::attachFieldHelp() {
+    delete help_;  // it reads the master database just opened
+    help_ = new EntryFieldHelp(this, masterDb_.get(), folder_);
+    const QList<QPair<QWidget *, QString>> masters = {
+        {saiban_, QStringLiteral("裁判所")}, {sibu_, QStringLiteral("支部")},   {nengoFrom_, QStringLiteral("和暦")},
+        {nenFrom_, QString()},                {nengoTo_, QStringLiteral("和暦")}, {nenTo_, QString()},
+        {kigo_, QStringLiteral("事件記号")},  {no_, QString()},
+    };
+    for (const auto &[field, master] : masters) help_->Attach(field, master);
 }
 
 void frmH00::FillCaseList(const CaseListQuery &query) {
@@ -453,7 +450,7 @@ SqlCondition frmH00::BuildCaseCondition() const {
 }
 
 void frmH00::searchFromPanel() {
-    if (dropDown_) dropDown_->Hide();
+    if (help_) help_->Hide();
     FillCaseList({BuildCaseCondition(), false, {}, {}});
     showListPanel(true);
 }
@@ -556,7 +553,7 @@ QList<qint32> frmH00::selectedCodes() const {
 }
 
 void frmH00::New_Data() {
-    if (dropDown_) dropDown_->Hide();
+    if (help_) help_->Hide();
     frmDlgJiken dialog(this);
     const qint32 code = dialog.ShowForm(DialogMode::New, folder_);
     if (code == 0 || !caseDb_) return;
@@ -669,7 +666,7 @@ bool frmH00::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool frmH00::OnClosing() {
-    if (dropDown_) dropDown_->Hide();
+    if (help_) help_->Hide();
     CloseDatabase(caseDb_, true);
     CloseDatabase(masterDb_, true);
     model_.SetDatabase(nullptr);

@@ -4,7 +4,7 @@
 #include "cases/CaseListModel.h"
 #include "data/MduDBCom.h"
 
-class DropDownHelp;
+class EntryFieldHelp;
 class NumberField;
 class QAction;
 class QComboBox;
@@ -46,6 +46,7 @@ public:
     CaseListModel &Model() { return model_; }
     QTableView *List() const { return list_; }
     SqliteDatabase *CaseDatabase() const { return caseDb_.get(); }
+    EntryFieldHelp *FieldHelp() const { return help_; }
 
 protected:
     bool OnClosing() override;
@@ -65,6 +66,7 @@ private:
     QList<qint32> selectedCodes() const;
     void selectRow(int row);
     void updateCount();
+    void attachFieldHelp();
 
     QString folder_;
     DatabasePtr caseDb_;
@@ -102,5 +104,5 @@ private:
     QLabel *completeMessage_;
     QPushButton *completeButton_;
     QList<QLabel *> panels_;
-    DropDownHelp *dropDown_ = nullptr;
+    EntryFieldHelp *help_ = nullptr;
 };

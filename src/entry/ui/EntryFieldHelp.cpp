@@ -1,6 +1,7 @@
 #include "entry/ui/EntryFieldHelp.h"
 
 #include "app/ui/ControlRoutines.h"
+#include "app/ui/FieldDropDownList.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
@@ -20,6 +21,8 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QScopedValueRollback>
+
+#include <utility>
 
 namespace {
 
@@ -53,6 +56,16 @@ EntryFieldHelp::EntryFieldHelp(ScreenForm *screen, SqliteDatabase *mstDb, const 
     : QObject(screen), screen_(screen), focusOwner_(screen), mstDb_(mstDb), folder_(folder) {
     listBox_ = new frmListBox(screen);
     listBox_->hide();
+    listHeight_ = listBox_->height();
+    dropDown_ = new FieldDropDownList(listBox_);
+    connect(dropDown_, &FieldDropDownList::Dismissed, this, [this](QWidget *field) {
+        const bool fromList = walkedIn_;
+        Hide();
+        if (!fromList || !field) return;
+        // The keyboard was in the list: back to the field, whose list stays closed.
+        closedFor_ = field;
+        focusField(field);
+    });
     listBox_->installEventFilter(this);
     listViewport_ = listBox_->List()->viewport();
     listViewport_->installEventFilter(this);
@@ -102,7 +115,7 @@ void EntryFieldHelp::AttachNotesButton(QAbstractButton *button, QWidget *notesFi
 qint32 EntryFieldHelp::divisionOf(const Binding &binding) const { return binding.division ? binding.division() : 0; }
 
 void EntryFieldHelp::Hide() {
-    if (listBox_) listBox_->hide();
+    if (listBox_) dropDown_->Close();
     listField_ = nullptr;
     walkedIn_ = false;
 }
@@ -114,6 +127,7 @@ void EntryFieldHelp::OfferList(QWidget *field) {
 
 void EntryFieldHelp::focusChanged(QWidget *now) {
     if (refocusing_ || !screen_ || !now || !listBox_) return;
+    if (std::exchange(closedFor_, nullptr) == now) return;
     // Focus in the list or in another window (a message, a dialog) changes nothing.
     if (now->window() != screen_->window()) return;
     if (screen_->isAncestorOf(now)) {
@@ -131,7 +145,8 @@ void EntryFieldHelp::showListFor(QWidget *field) {
     listField_ = field;
     walkedIn_ = false;
     listBox_->ShowForm(mstDb_, folder_, MstInfo().TableName(binding->master), divisionOf(*binding), textOf(field));
-    listBox_->SetPos(field, false);
+    listBox_->SetPos(field, false);  // the width it takes for the field
+    dropDown_->ShowFor(field, QSize(listBox_->width(), listHeight_));
     listBox_->SetColor(kListColor);
 }
 

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class FieldDropDownList;
 class FocusOrderOwner;
 class QAbstractButton;
 class QMenu;
@@ -16,7 +17,7 @@ class SqliteDatabase;
 class frmListBox;
 
 // The master help of an entry screen's fields: the drop-down list beside the focused field,
-// Up/Down into it, picking an entry, the right-click menu "編集(&E)" with "マスタ表示(&M)" and
+// Up/Down into it, picking an entry, Escape or a click outside closing it, the right-click menu "編集(&E)" with "マスタ表示(&M)" and
 // "マスタへ逆登録", and the master button beside a notes field. Fields are TextField,
 // NumberField or MultiLineTextField widgets.
 class EntryFieldHelp : public QObject {
@@ -81,8 +82,11 @@ private:
     SqliteDatabase *mstDb_;
     QString folder_;
     frmListBox *listBox_ = nullptr;
+    FieldDropDownList *dropDown_ = nullptr;  // places the list and closes it on Escape or a click outside
+    int listHeight_ = 0;                     // the list's height as made
     QObject *listViewport_ = nullptr;  // where the mouse enters the list
     QPointer<QWidget> listField_;  // the field the list is shown for
+    QPointer<QWidget> closedFor_;  // gets the keyboard back from a list closed without a pick
     QList<Binding> bindings_;
     LookUp lookUp_;
     MasterPicker picker_;

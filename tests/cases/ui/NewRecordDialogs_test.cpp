@@ -6,10 +6,12 @@
 #include "cases/ui/frmDlgBaikyaku.h"
 #include "cases/ui/frmDlgBukken.h"
 #include "cases/ui/frmDlgJiken.h"
+#include "masters/clsMstInfo.h"
 #include "support/UiTyping.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -203,8 +205,7 @@ private slots:
         QStringList items;
         for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
         QCOMPARE(items, (QStringList{"令和", "平成", "昭和"}));
-        QCOMPARE(list->geometry().top(), field(dialog, "F_JIKEN_NENGO")->mapToGlobal(QPoint(0, 0)).y() +
-                                             field(dialog, "F_JIKEN_NENGO")->height());
+        QVERIFY(besideTheField(list, field(dialog, "F_JIKEN_NENGO")));
 
         const QRect second = list->visualItemRect(list->item(1));
         // A user's double-click: press and release, then the second press as a double-click.
@@ -223,6 +224,85 @@ private slots:
         QCOMPARE(field(dialog, "F_JIKEN_NENGO")->text(), QStringLiteral("昭和"));
         QCOMPARE(focusedName(), QStringLiteral("F_JIKEN_NEN"));
         QVERIFY(!list->isVisible());
+    }
+
+    // Each of these fields sits in the last line of a small dialog, just above its buttons.
+    void theListLeavesTheDialogsButtonsFree_data() {
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QString>("fieldName");
+        QTest::addColumn<QString>("master");
+        QTest::newRow("sale group") << "frmDlgBaikyaku" << "F_GROUP" << "売却グループ";
+        QTest::newRow("property number") << "frmDlgBukken" << "F_BUKKEN_NO" << "物件番号";
+    }
+    void theListLeavesTheDialogsButtonsFree() {
+        QFETCH(QString, dialogName);
+        QFETCH(QString, fieldName);
+        QFETCH(QString, master);
+        DatabasePtr db;
+        QVERIFY(OpenDatabaseByKind(db, data->folder, DatabaseKind::kMaster, false));
+        for (const char *entry : {"1", "2", "3"}) QVERIFY(MstInfo().AddMst(db.get(), master, 0, QString::fromLatin1(entry)));
+        CloseDatabase(db, false);
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN) VALUES (7, '東京')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (4, 7, '1')")));
+        std::unique_ptr<NewRecordDialog> dialog;
+        if (dialogName == QLatin1String("frmDlgBaikyaku")) {
+            auto *baikyaku = new frmDlgBaikyaku;
+            dialog.reset(baikyaku);
+            QVERIFY(baikyaku->PrepareForm(DialogMode::New, data->folder, 7));
+        } else {
+            auto *bukken = new frmDlgBukken;
+            dialog.reset(bukken);
+            QVERIFY(bukken->PrepareForm(DialogMode::New, data->folder, 7, 0, 2));
+        }
+        show(*dialog);
+        QLineEdit *entered = field(*dialog, qPrintable(fieldName));
+        entered->setFocus();
+        QListWidget *list = dialog->DropDown()->List();
+        QTRY_VERIFY(list->isVisible());
+        QVERIFY(besideTheField(list, entered));
+        for (const char *name : {"cmdOK", "cmdCancel"}) {
+            const QPushButton *shown = button(*dialog, name);
+            QVERIFY2(!list->geometry().intersects(QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size())), name);
+        }
+    }
+
+    void aListClosedWithoutAPickLeavesTheFieldAndTheDialog_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << "Escape";
+        QTest::newRow("click on a caption") << "caption";
+        QTest::newRow("click beside the fields") << "dialog";
+    }
+    void aListClosedWithoutAPickLeavesTheFieldAndTheDialog() {
+        QFETCH(QString, how);
+        frmDlgJiken dialog;
+        QVERIFY(dialog.PrepareForm(DialogMode::New, data->folder));
+        show(dialog);
+        QLineEdit *era = field(dialog, "F_JIKEN_NENGO");
+        era->setFocus();
+        QListWidget *list = dialog.DropDown()->List();
+        QTRY_VERIFY(list->isVisible());
+        QTest::keyClick(era, Qt::Key_Down);  // an entry walked to, not taken
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("令和"));
+        if (how == QLatin1String("Escape")) {
+            QTest::keyClick(era, Qt::Key_Escape);
+        } else if (how == QLatin1String("caption")) {
+            QLabel *caption = nullptr;
+            for (QLabel *shown : dialog.findChildren<QLabel *>())
+                if (shown->text() == QStringLiteral("事件番号：")) caption = shown;
+            QVERIFY(caption);
+            QTest::mouseClick(caption, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(&dialog, Qt::LeftButton, {}, QPoint(3, 3));
+        }
+        QVERIFY(!list->isVisible());
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(focused(), era);
+        QTest::keyClick(era, Qt::Key_Return);  // Enter moves on with nothing taken
+        QCOMPARE(era->text(), QString());
+        QCOMPARE(focusedName(), QStringLiteral("F_JIKEN_NEN"));
+        QTest::keyClick(focused(), Qt::Key_Escape);  // without a list, Escape is the dialog's
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.Result(), 0);
     }
 
     void showFormRunsModallyAndGivesTheCode() {
@@ -363,6 +443,12 @@ private:
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         dialog.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    }
+    // The list touches the field, above or below it.
+    static bool besideTheField(const QWidget *list, const QWidget *field) {
+        const QRect place(field->mapToGlobal(QPoint(0, 0)), field->size());
+        const QRect shown = list->geometry();
+        return !shown.intersects(place) && (shown.top() == place.bottom() + 1 || shown.bottom() + 1 == place.top());
     }
     // The six case fields in focus order, each followed by Enter; empty texts are passed over.
     void typeCase(const QStringList &typed) {

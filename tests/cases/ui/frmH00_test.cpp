@@ -8,6 +8,9 @@
 #include "cases/CaseRoutines.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "cases/ui/frmH00.h"
+#include "entry/ui/EditMenuClicks.h"
+#include "entry/ui/EntryFieldHelp.h"
+#include "masters/ui/frmListBox.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -15,7 +18,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -297,6 +302,66 @@ private slots:
         QCOMPARE(field->text(), QString());
         click(screen, "cmdSearch");
         QCOMPARE(listedCodes(screen).size(), 6);
+    }
+
+    // The condition fields have the master help of the entry screens' fields.
+    void theConditionFieldsOfferTheirMasters() {
+        frmH00 *screen = openFromTheMainMenu(16);  // opens with the search
+        QVERIFY(screen);
+        QCoreApplication::processEvents();  // the window activations the opening asked for
+        EntryFieldHelp *help = screen->FieldHelp();
+        QList<QPair<QString, qint32>> picks;
+        help->SetMasterPicker([&picks](const QString &master, qint32 division) {
+            picks.append({master, division});
+            return QStringLiteral("（ヌ）");
+        });
+        auto field = [screen](const char *name) { return screen->findChild<QWidget *>(QString::fromLatin1(name)); };
+        QListWidget *list = help->ListBox()->List();
+
+        // The list on entering; Down and Enter take an entry and walk on.
+        QTest::mouseClick(field("txtNengoFrom"), Qt::LeftButton);
+        QTRY_VERIFY(help->ListBox()->isVisible());
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
+        QCOMPARE(items, (QStringList{"令和", "平成", "昭和"}));
+        QTest::keyClick(field("txtNengoFrom"), Qt::Key_Down);
+        QTRY_COMPARE(QApplication::focusWidget(), list);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QCOMPARE(qobject_cast<QLineEdit *>(field("txtNengoFrom"))->text(), QStringLiteral("平成"));
+        QTRY_COMPARE(QApplication::focusWidget(), field("numNenFrom"));
+        QVERIFY(!help->ListBox()->isVisible());
+
+        // "マスタ表示(&M)" puts the pick into the field and walks on.
+        auto *kigo = qobject_cast<QLineEdit *>(field("txtKigo"));
+        QTest::mouseClick(kigo, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), kigo);
+        ChooseFromEditMenu(kigo, "ID_EDIT_MST");
+        QCOMPARE(picks, (QList<QPair<QString, qint32>>{{QStringLiteral("事件記号"), 0}}));
+        QCOMPARE(kigo->text(), QStringLiteral("（ヌ）"));
+        QTRY_COMPARE(QApplication::focusWidget(), field("txtNo"));
+
+        // "マスタへ逆登録" adds the typed symbol and shows it in the list.
+        QTest::mouseClick(kigo, Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), kigo);
+        kigo->selectAll();
+        TypeText(kigo, QStringLiteral("（試）"));
+        auto stored = [this] {
+            return data->rows(QStringLiteral("SELECT COUNT(*) FROM T_JIKEN_KIGO WHERE F_COL1='（試）'"), {},
+                              Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        };
+        QCOMPARE(stored(), QList<QStringList>{{"0"}});
+        ChooseFromEditMenu(kigo, "ID_EDIT_ADDMST");
+        QCOMPARE(stored(), QList<QStringList>{{"1"}});
+        QTRY_VERIFY(help->ListBox()->isVisible());
+        QCOMPARE(list->currentItem()->text(), QStringLiteral("（試）"));
+        QTRY_COMPARE(QApplication::focusWidget(), kigo);
+
+        // A field without master offers none.
+        QMenu *menu = RightClick(field("txtNo"));
+        QVERIFY(menu);
+        QVERIFY(!MenuAction(menu, "ID_EDIT_MST")->isEnabled());
+        menu->close();
     }
 
     void menuPanelsWarnWithoutACaseAndSayWhenTheirScreenIsNotThere() {

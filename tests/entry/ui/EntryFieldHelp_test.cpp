@@ -4,6 +4,7 @@
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/TextField.h"
+#include "entry/ui/EditMenuClicks.h"
 #include "entry/ui/EntryFieldHelp.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmListBox.h"
@@ -27,24 +28,6 @@ QString focusedName() { return focused() ? focused()->objectName() : QString(); 
 QString textOf(QWidget *field) {
     if (auto *plain = qobject_cast<QPlainTextEdit *>(field)) return plain->toPlainText();
     return qobject_cast<QLineEdit *>(field)->text();
-}
-
-// Right-clicks the field as a user does and returns the menu that pops up.
-QMenu *rightClick(QWidget *field) {
-    QWidget *target = qobject_cast<QPlainTextEdit *>(field) ? static_cast<QPlainTextEdit *>(field)->viewport() : field;
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(target, &event);
-    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
-}
-
-QAction *action(QMenu *menu, const char *name) { return menu->findChild<QAction *>(QString::fromLatin1(name)); }
-
-// Right-clicks the field and clicks the command in the menu.
-void choose(QWidget *field, const char *command) {
-    QMenu *menu = rightClick(field);
-    QVERIFY(menu);
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action(menu, command)).center());
-    QVERIFY(!menu->isVisible());
 }
 
 struct Pick {
@@ -122,6 +105,37 @@ private slots:
         QTRY_COMPARE(focusedName(), QStringLiteral("F_KEN_NAME"));
     }
 
+    void aListClosedWithoutAPickLeavesTheField_data() {
+        QTest::addColumn<bool>("intoList");  // Down took the keyboard into the list first
+        QTest::addColumn<bool>("escape");    // else a click beside the fields
+        QTest::newRow("Escape in the field") << false << true;
+        QTest::newRow("Escape in the list") << true << true;
+        QTest::newRow("click beside the fields") << true << false;
+    }
+    void aListClosedWithoutAPickLeavesTheField() {
+        QFETCH(bool, intoList);
+        QFETCH(bool, escape);
+        kenCode()->setValue(13);
+        QTest::mouseClick(kenCode(), Qt::LeftButton);
+        frmListBox *list = help->ListBox();
+        QTRY_VERIFY(list->isVisible());
+        QTRY_COMPARE(focusedName(), QStringLiteral("F_KEN_CODE"));
+        if (intoList) {
+            QTest::keyClick(kenCode(), Qt::Key_Down);
+            QTRY_COMPARE(focused(), list->List());
+            QTest::keyClick(list->List(), Qt::Key_Down);
+        }
+        if (escape) QTest::keyClick(focused(), Qt::Key_Escape);
+        else QTest::mouseClick(screen, Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!list->isVisible());
+        QTRY_COMPARE(focusedName(), QStringLiteral("F_KEN_CODE"));
+        QVERIFY(screen->isVisible());
+        QCOMPARE(kenCode()->value(), 13.0);
+        QVERIFY(lookUps.isEmpty());
+        QTest::qWait(20);  // the keyboard back in the field does not open the list again
+        QVERIFY(!list->isVisible());
+    }
+
     void theMunicipalityListHoldsThePrefecturesOwn_data() {
         QTest::addColumn<int>("ken");
         QTest::addColumn<QStringList>("items");
@@ -158,26 +172,26 @@ private slots:
         QFETCH(bool, master);
         QFETCH(bool, reverse);
         QApplication::clipboard()->setText(QStringLiteral("貼る"));
-        QMenu *menu = rightClick(field(name));
+        QMenu *menu = RightClick(field(name));
         QVERIFY(menu);
         QCOMPARE(menu->title(), QStringLiteral("編集(&E)"));
-        QVERIFY(action(menu, "ID_EDIT_PASTE")->isEnabled());
-        QCOMPARE(action(menu, "ID_EDIT_MST")->isEnabled(), master);
-        QCOMPARE(action(menu, "ID_EDIT_ADDMST")->isEnabled(), reverse);
+        QVERIFY(MenuAction(menu, "ID_EDIT_PASTE")->isEnabled());
+        QCOMPARE(MenuAction(menu, "ID_EDIT_MST")->isEnabled(), master);
+        QCOMPARE(MenuAction(menu, "ID_EDIT_ADDMST")->isEnabled(), reverse);
         menu->close();
 
         QApplication::clipboard()->clear();
-        menu = rightClick(field(name));
-        QVERIFY(!action(menu, "ID_EDIT_PASTE")->isEnabled());
+        menu = RightClick(field(name));
+        QVERIFY(!MenuAction(menu, "ID_EDIT_PASTE")->isEnabled());
         menu->close();
     }
 
     void theMenuActsOnTheFieldItWasOpenedOn() {
         TextField *shurui = textField("F_SHURUI");
         shurui->setText(QStringLiteral("店舗付住宅"));
-        choose(shurui, "ID_EDIT_SELECT");
+        ChooseFromEditMenu(shurui, "ID_EDIT_SELECT");
         QCOMPARE(shurui->selectedText(), QStringLiteral("店舗付住宅"));
-        choose(shurui, "ID_EDIT_COPY");
+        ChooseFromEditMenu(shurui, "ID_EDIT_COPY");
         QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("店舗付住宅"));
     }
 
@@ -187,7 +201,7 @@ private slots:
         QTest::mouseClick(field("F_SHURUI"), Qt::LeftButton);
         QTRY_COMPARE(focusedName(), QStringLiteral("F_SHURUI"));
         TypeText(focused(), QStringLiteral("倉庫付住宅"));
-        choose(focused(), "ID_EDIT_ADDMST");
+        ChooseFromEditMenu(focused(), "ID_EDIT_ADDMST");
 
         QCOMPARE(scalar(count), QString::number(before.toInt() + 1));
         QCOMPARE(data->rows(QStringLiteral("SELECT F_KBN, F_COL1, F_ROW FROM T_BUKKEN_SHURUI WHERE F_COL1=?"), {QStringLiteral("倉庫付住宅")},
@@ -199,7 +213,7 @@ private slots:
         QCOMPARE(help->ListBox()->List()->currentItem()->text(), QStringLiteral("倉庫付住宅"));
         QTRY_COMPARE(focusedName(), QStringLiteral("F_SHURUI"));
 
-        choose(focused(), "ID_EDIT_ADDMST");
+        ChooseFromEditMenu(focused(), "ID_EDIT_ADDMST");
         QCOMPARE(scalar(count), QString::number(before.toInt() + 1));
     }
 
@@ -238,7 +252,7 @@ private slots:
         QTest::mouseClick(field(name), Qt::LeftButton);
         QTRY_COMPARE(focusedName(), name);
         if (name == QLatin1String("F_TOKKI")) notes->setTextCursor(cursor);  // the click moved the caret
-        choose(field(name), "ID_EDIT_MST");
+        ChooseFromEditMenu(field(name), "ID_EDIT_MST");
 
         QCOMPARE(picks.size(), 1);
         QCOMPARE(picks.first().master, pickedFrom);
