@@ -10,6 +10,7 @@
 #include "app/ui/frmSplash.h"
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
+#include "data/RepairCompact.h"
 #include "entry/EntrySampleCase.h"
 #include "entry/EntryScreenDefinition.h"
 #include "cases/ui/frmDlgJiken.h"
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QSplitter>
 #include <QTemporaryDir>
@@ -160,6 +162,14 @@ const std::map<QString, ScreenFactory> &factories() {
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmSplash"), [] { return std::unique_ptr<QWidget>(std::make_unique<frmSplash>()); }},
+        // A question box as the repair command asks it: Qt's own buttons must read in Japanese.
+        {QStringLiteral("QuestionBox"), [] {
+             auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationDisplayName(),
+                                                      RepairCompact::Question(Folders().datFolder),
+                                                      QMessageBox::Yes | QMessageBox::No);
+             box->setDefaultButton(QMessageBox::No);
+             return std::unique_ptr<QWidget>(std::move(box));
+         }},
     };
     return table;
 }
