@@ -1,0 +1,105 @@
+#include "entry/CondominiumFigures.h"
+#include "entry/GroundRentFigures.h"
+#include "foundation/clsOption.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace {
+
+// Worked out by hand with the default digit settings: land prices and building and site prices
+// to thousands of yen (half up), the yield to one decimal place, monthly amounts to whole yen.
+TEST(GroundRentFigures, WorkedExamples) {
+    const struct {
+        const char *name;
+        GroundRentFigures::Typed typed;
+        double landPrice, monthlyRent, yield;
+    } cases[] = {
+        {"every factor given", {100000, 0.9, 200, 540000}, 18000000, 45000, 3},
+        {"no individual rate", {100000, 0, 200, 540000}, 20000000, 45000, 2.7},
+        {"no area", {100000, 0.9, 0, 3600}, 90000, 300, 4},
+        {"land price rounded to thousands", {123456, 1, 1, 1000}, 123000, 83, 0.8},
+        {"no land price gives no yield", {0, 0.9, 200, 540000}, 0, 45000, 0},
+        {"a land price that rounds to 0", {0.4, 1, 1, 1200}, 0, 100, 0},
+        {"half a yen a month rounds up", {0, 0, 0, 6}, 0, 1, 0},
+        {"the largest rent", {0, 0, 0, 999999999999}, 0, 83333333333, 0},
+    };
+    const clsOption options;
+    for (const auto &c : cases) {
+        const GroundRentFigures figures = GroundRentFigures::Compute(c.typed, options);
+        EXPECT_EQ(figures.landPrice, c.landPrice) << c.name;
+        EXPECT_EQ(figures.monthlyRent, c.monthlyRent) << c.name;
+        EXPECT_EQ(figures.yield, c.yield) << c.name;
+    }
+}
+
+TEST(GroundRentFigures, MonthlyAmountsOfTheInitialRentAndTheRevisions) {
+    GroundRentFigures::Typed typed;
+    typed.initialRent = 50000;
+    typed.revisedRents = {100000, 100006, 0};
+    const GroundRentFigures figures = GroundRentFigures::Compute(typed, clsOption());
+    EXPECT_EQ(figures.initialMonthly, 4167);
+    EXPECT_EQ(figures.revisedMonthly[0], 8333);
+    EXPECT_EQ(figures.revisedMonthly[1], 8334);
+    EXPECT_EQ(figures.revisedMonthly[2], 0);
+}
+
+TEST(GroundRentFigures, FollowTheFoldersDigitSettings) {
+    clsOption options;
+    options.SetKeta("借地価格", 0);  // whole yen
+    options.SetKeta("還元利回り", 3);
+    options.SetRound("還元利回り", 1);  // cut, not rounded
+    const GroundRentFigures figures = GroundRentFigures::Compute({123456, 1, 1, 1000}, options);
+    EXPECT_EQ(figures.landPrice, 123456);
+    EXPECT_EQ(figures.yield, 0.81);  // 0.81002...
+}
+
+TEST(CondominiumFigures, SiteLinePrices) {
+    using CondominiumFigures::SiteLine;
+    const struct {
+        const char *name;
+        SiteLine line;
+        double price;
+    } cases[] = {
+        // standard, individual, built-on, share n/d, right n/d, leasehold, area
+        {"half a share of the whole right", {100000, 1, 1, 1, 2, 1, 1, 1, 50}, 2500000},
+        {"factors of 0 are left out", {100000, 0, 0, 0, 0, 1, 1, 1, 0}, 100000},
+        {"a share of 0 is left out", {100000, 1, 1, 0, 3, 1, 1, 1, 10}, 1000000},
+        {"every factor", {200000, 0.95, 0.9, 1, 4, 3, 10, 0.6, 80}, 616000},  // 615600
+        {"no right ratio: worth nothing", {100000, 1, 1, 1, 2, 0, 1, 1, 50}, 0},
+        {"no right denominator: worth nothing", {100000, 1, 1, 1, 2, 1, 0, 1, 50}, 0},
+        {"no share denominator: share left out", {100000, 1, 1, 1, 0, 1, 1, 1, 50}, 5000000},
+        {"no leasehold ratio: worth nothing", {100000, 1, 1, 1, 1, 1, 1, 0, 50}, 0},
+    };
+    const clsOption options;
+    for (const auto &c : cases) EXPECT_EQ(CondominiumFigures::SiteLinePrice(c.line, options), c.price) << c.name;
+    EXPECT_EQ(CondominiumFigures::SiteTotal({2500000, 0, 616000}), 3116000);
+    EXPECT_EQ(CondominiumFigures::SiteTotal({}), 0);
+}
+
+TEST(CondominiumFigures, BuildingPrices) {
+    using CondominiumFigures::Building;
+    const struct {
+        const char *name;
+        Building building;
+        double price;
+    } cases[] = {
+        {"every factor", {250000, 72.5, 0.6, 0.9}, 9788000},
+        {"no floor area", {250000, 0, 0.6, 0.9}, 135000},
+        {"no market rate", {250000, 72.5, 0.6, 0}, 10875000},
+        {"a remaining rate of 0 makes it 0", {250000, 72.5, 0, 0.9}, 0},
+    };
+    const clsOption options;
+    for (const auto &c : cases) EXPECT_EQ(CondominiumFigures::BuildingPrice(c.building, options), c.price) << c.name;
+}
+
+TEST(EntryFigures, NoInfinityOrNanReachesAField) {
+    const double huge = std::numeric_limits<double>::max();
+    const GroundRentFigures rent = GroundRentFigures::Compute({huge, huge, huge, huge}, clsOption());
+    EXPECT_EQ(rent.landPrice, 0);
+    EXPECT_EQ(rent.yield, 0);
+    EXPECT_EQ(CondominiumFigures::BuildingPrice({huge, huge, 1, 1}, clsOption()), 0);
+}
+
+}  // namespace
