@@ -1,5 +1,6 @@
 #include "app/ui/ScreenParts.h"
 
+#include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
 
 #include <QAction>
@@ -12,14 +13,15 @@
 const QString kMarkedJumpPanelStyle = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
 
 QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save) {
-    auto *toolBar = new QToolBar(screen);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    QAction *saveAction = toolBar->addAction(QStringLiteral("保存(&S)"));
+    auto *toolBar = new ScreenToolBar(screen);
+    auto *saveAction = new QAction(QStringLiteral("保存(&S)"), screen);
     saveAction->setObjectName(QStringLiteral("ID_保存"));
     QObject::connect(saveAction, &QAction::triggered, screen, save);
-    QAction *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
+    auto *back = new QAction(QStringLiteral("戻る(&C)"), screen);
     back->setObjectName(QStringLiteral("ID_戻る"));
     QObject::connect(back, &QAction::triggered, screen, &QWidget::close);
+    toolBar->AddTool(saveAction);
+    toolBar->AddTool(back);
     return toolBar;
 }
 

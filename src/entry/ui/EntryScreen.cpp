@@ -2,6 +2,7 @@
 
 #include "app/FormSettings.h"
 #include "app/ui/ControlRoutines.h"
+#include "app/ui/EntryToolBar.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
 #include "app/ui/ScreenRegistry.h"
@@ -32,7 +33,6 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,16 +62,10 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
         return ShowMessage(this, {QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) ==
                QMessageBox::Yes;
     });
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    buildCommands();
-    for (const char *id : {"ID_戻る", "ID_新規作成", "ID_開く", "ID_ﾃﾞｰﾀ削除", "ID_保存", "ID_名前の変更"})
-        toolBar->addAction(findChild<QAction *>(QString::fromUtf8(id)));
-    toolBar->addSeparator();
-    auto *fileButton = new QAction(QStringLiteral("ﾌｧｲﾙ"), toolBar);
-    fileButton->setObjectName(QStringLiteral("mnuFile"));
-    fileButton->setMenu(fileMenu_);
-    toolBar->addAction(fileButton);
+    auto *toolBar = new EntryToolBar(this, [this](const QString &id) { Command(id); });
+    fileMenu_ = toolBar->FileMenu();
+    // The property search comes with the analysis screens.
+    findChild<QAction *>(QStringLiteral("ID_検索"))->setEnabled(false);
 
     navigation_ = new EntryNavigationBar(definition.navigation[9] != NavTarget::None, definition.navIndex, this);
     connect(navigation_, &EntryNavigationBar::PanelClicked, this, &EntryScreen::Navigate);
@@ -105,30 +99,6 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
 }
 
 EntryScreen::~EntryScreen() = default;
-
-QAction *EntryScreen::addCommand(const QString &id, const QString &caption) {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(id);
-    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-    return action;
-}
-
-void EntryScreen::buildCommands() {
-    addCommand(QStringLiteral("ID_戻る"), QStringLiteral("戻る(&C)"));
-    QAction *create = addCommand(QStringLiteral("ID_新規作成"), QStringLiteral("新規作成(&N)"));
-    QAction *open = addCommand(QStringLiteral("ID_開く"), QStringLiteral("開く(&O)"));
-    QAction *erase = addCommand(QStringLiteral("ID_ﾃﾞｰﾀ削除"), QStringLiteral("ﾃﾞｰﾀ削除(&D)..."));
-    addCommand(QStringLiteral("ID_保存"), QStringLiteral("保存(&S)"));
-    QAction *rename = addCommand(QStringLiteral("ID_名前の変更"), QStringLiteral("名前の変更(&R)..."));
-    // The property search comes with the analysis screens.
-    QAction *search = addCommand(QStringLiteral("ID_検索"), QStringLiteral("検索(&F)..."));
-    search->setEnabled(false);
-    fileMenu_ = new QMenu(QStringLiteral("ﾌｧｲﾙ"), this);
-    fileMenu_->setObjectName(QStringLiteral("mnuFileMenu"));
-    fileMenu_->addActions({create, open, rename, erase});
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(search);
-}
 
 QWidget *EntryScreen::buildListPane() {
     auto *pane = new QWidget(this);

@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
@@ -168,6 +169,44 @@ private slots:
         window->CloseFormAll();
         QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, F_LINK_CODE FROM T_BAIKYAKU ORDER BY F_CODE")),
                  (QList<QStringList>{{"5", "1"}, {"6", "2"}}));
+    }
+
+    // Alt with a tool's letter runs it on the screen that has the focus, and only there; the
+    // main window's menus with the same letter do not take it.
+    void altLettersOfTheToolsActOnTheActiveScreenOnly() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A'), (6, 2, 'B')")));
+        EntryScreen *first = OpenEntryScreen(0, data->folder, 1, 5);
+        EntryScreen *second = OpenEntryScreen(0, data->folder, 2, 6);
+        QVERIFY(first && second && first != second);
+        typeInto(first, "F_OAZA", QStringLiteral("一丁目"));
+        typeInto(second, "F_OAZA", QStringLiteral("二丁目"));
+        QWidget *field = second->Pages()->FieldWidget(QStringLiteral("F_OAZA"));
+        QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, IFNULL(F_OAZA, '') FROM T_BAIKYAKU ORDER BY F_CODE")),
+                 (QList<QStringList>{{"5", ""}, {"6", "二丁目"}}));
+        QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), QStringLiteral("二丁目"));
+
+        answer = QMessageBox::Cancel;
+        QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("選択している売却グループデータを削除します。同時に売却グループ内の物件も削除されます。よろしいですか？")});
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // The tools underline their Alt letters as the buttons of the dialogs do.
+    void theToolsShowTheirAltLetters() {
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 0);
+        QVERIFY(groups);
+        auto *save = groups->findChild<QAction *>(QStringLiteral("ID_保存"));
+        QToolButton *tool = nullptr;
+        for (QToolButton *button : groups->findChildren<QToolButton *>())
+            if (button->defaultAction() == save) tool = button;
+        QVERIFY(tool);
+        const QImage marked = tool->grab().toImage();
+        save->setText(QStringLiteral("保存(S)"));
+        const QImage unmarked = tool->grab().toImage();
+        QCOMPARE(marked.size(), unmarked.size());
+        QVERIFY(marked != unmarked);
     }
 
     void deletingTheShownSaleGroupTakesItsPropertiesAndHidesThePage() {
