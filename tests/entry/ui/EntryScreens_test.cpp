@@ -33,6 +33,7 @@
 #include <QTreeWidget>
 
 #include <functional>
+#include <map>
 
 class EntryScreensTest : public QObject {
     Q_OBJECT
@@ -207,6 +208,42 @@ private slots:
         const QImage unmarked = tool->grab().toImage();
         QCOMPARE(marked.size(), unmarked.size());
         QVERIFY(marked != unmarked);
+    }
+
+    // Each ratio of the land screen's page 4 reads, left to right, as its caption, "指定", the
+    // specified box, "％", "基準" and the standard box.
+    void theLandRatiosReadSpecifiedThenStandard() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));
+        EntryScreen *land = OpenEntryScreen(1, data->folder, 1, 7);
+        QVERIFY(land);
+        QFrame *page = land->Pages()->Page(4);
+        const struct {
+            const char *specified;
+            const char *standard;
+            QStringList reading;
+        } lines[] = {
+            {"F_KENPEI_RITU1", "F_KENPEI_RITU2", {"建ぺい率：", "指定", "F_KENPEI_RITU1", "％", "基準", "F_KENPEI_RITU2", "指定が０の場合は基準"}},
+            {"F_YOSEKI_RITU1", "F_YOSEKI_RITU2", {"容積率：", "指定", "F_YOSEKI_RITU1", "％", "基準", "F_YOSEKI_RITU2"}},
+        };
+        for (const auto &line : lines) {
+            QWidget *specified = land->Pages()->FieldWidget(QString::fromLatin1(line.specified));
+            QVERIFY(specified && land->Pages()->FieldWidget(QString::fromLatin1(line.standard)));
+            const QRect band(specified->mapTo(page, QPoint(0, 0)), specified->size());
+            // Everything on the page whose middle is level with the specified box, by its left edge.
+            std::map<int, QString> reading;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                if (!widget->isVisible()) continue;
+                const QRect at(widget->mapTo(page, QPoint(0, 0)), widget->size());
+                if (at.center().y() < band.top() || at.center().y() > band.bottom()) continue;
+                if (auto *label = qobject_cast<QLabel *>(widget)) reading[at.left()] = label->text();
+                else if (widget->objectName() == QLatin1String(line.specified) || widget->objectName() == QLatin1String(line.standard))
+                    reading[at.left()] = widget->objectName();
+            }
+            QStringList texts;
+            for (const auto &[left, text] : reading) texts.append(text);
+            QCOMPARE(texts, line.reading);
+        }
     }
 
     void deletingTheShownSaleGroupTakesItsPropertiesAndHidesThePage() {
