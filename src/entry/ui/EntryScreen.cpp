@@ -15,6 +15,7 @@
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
+#include "masters/ui/frmMst.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -98,7 +99,10 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
 }
 
-EntryScreen::~EntryScreen() = default;
+EntryScreen::~EntryScreen() {
+    // The field list closes with the screen and moves the focus while the screen is half gone.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QWidget *EntryScreen::buildListPane() {
     auto *pane = new QWidget(this);
@@ -205,6 +209,10 @@ void EntryScreen::attachHelp() {
     delete help_;
     help_ = new EntryFieldHelp(this, model_.MasterDatabase(), model_.Folder());
     help_->SetLookUp([this](QWidget *field) { lookUpName(field->objectName()); });
+    // The master screen shows the folder of the screen that asks.
+    help_->SetMasterPicker([folder = model_.Folder()](const QString &master, qint32 division) {
+        return frmMst::Pick(folder, master, division);
+    });
     for (const EntryField &field : model_.Definition().fields) {
         QWidget *widget = pages_->FieldWidget(field.column);
         if (!widget || field.kind == EntryFieldKind::YesNoView) continue;
@@ -395,6 +403,9 @@ void EntryScreen::openBreakdown(const QString &column) {
     CommitFocusedNumber(this);
     const clsOption &options = model_.Options();
     frmDlgKobetu dialog(this);
+    dialog.SetMasterPicker([folder = model_.Folder()](const QString &master, qint32 division) {
+        return frmMst::Pick(folder, master, division);
+    });
     const QString result = dialog.ShowForm(model_.Folder(), field->kobetuClass, model_.CaseCode(), model_.ShownCode(),
                                            pages_->WidgetValue(column).toDouble(), options.Waseki(field->optionItem),
                                            options.Keta(field->optionItem), 1);

@@ -15,6 +15,7 @@
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/clsOption.h"
 #include "masters/ui/frmListBox.h"
+#include "masters/ui/frmMst.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -23,6 +24,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -244,6 +246,25 @@ private slots:
             for (const auto &[left, text] : reading) texts.append(text);
             QCOMPARE(texts, line.reading);
         }
+    }
+
+    // The master screen a field opens to pick an entry shows the entry screen's folder.
+    void theMasterScreenOfAFieldShowsTheScreensFolder() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 5);
+        QVERIFY(groups);
+        QWidget *field = groups->Pages()->FieldWidget(QStringLiteral("F_BKN_SHURUI"));
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *master = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+            if (!master) return;
+            shown = master->findChild<QLabel *>(QStringLiteral("lblFolder"))->text();
+            master->close();
+        });
+        QMenu *menu = groups->FieldHelp()->EditMenu(field);
+        menu->findChild<QAction *>(QStringLiteral("ID_EDIT_MST"))->trigger();
+        menu->deleteLater();
+        QCOMPARE(shown, data->folder);
     }
 
     void deletingTheShownSaleGroupTakesItsPropertiesAndHidesThePage() {
