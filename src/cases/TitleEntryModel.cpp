@@ -13,6 +13,8 @@
 
 namespace {
 
+quint64 savedCount = 0;
+
 const QString kPrefectures = QStringLiteral("県ｺｰﾄﾞ");
 const QString kMunicipalities = QStringLiteral("市区町村");
 
@@ -100,8 +102,11 @@ bool TitleEntryModel::Save() {
     if (!written) return false;
 
     ReadTitleRow(CurrentTitle(), folder_, 1);
+    ++savedCount;
     return true;
 }
+
+quint64 TitleEntryModel::SavedCount() { return savedCount; }
 
 QString TitleEntryModel::PrefectureName(qint32 code) const {
     return MstInfo().GetMstList(masterDb_.get(), kPrefectures, code, 0, 2);

@@ -33,6 +33,9 @@ public:
     // Writes row 1 of the folder and the folder's catalogue row, then refreshes the current
     // title. Nothing without a folder number. False after reporting an error.
     bool Save();
+    // How many titles have been saved since the program started: a screen that holds a copy of a
+    // title reads it again when this has changed.
+    static quint64 SavedCount();
 
     // The names of codes in the masters; "" when there is none.
     QString PrefectureName(qint32 code) const;

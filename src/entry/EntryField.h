@@ -19,6 +19,7 @@ struct EntryField {
     int page = 1;       // pages are numbered from 1
     int line = 0;       // fields of the same line of a page stand side by side
     QString label;      // caption in front of the field (above it on a page of columns)
+    QString lead;       // caption just in front of the field, after the line's caption
     QString unit;       // caption after the field
     QString master;     // catalogue key of the field's master, "" for none
     // Numeric code fields: the name column the code's master entry fills.
@@ -39,6 +40,7 @@ struct EntryField {
 
     // Chained settings for the screens' tables.
     EntryField Master(const QString &key) const { return with([&](EntryField &f) { f.master = key; }); }
+    EntryField Lead(const QString &text) const { return with([&](EntryField &f) { f.lead = text; }); }
     EntryField Unit(const QString &text) const { return with([&](EntryField &f) { f.unit = text; }); }
     EntryField Names(const QString &column) const { return with([&](EntryField &f) { f.nameColumn = column; }); }
     EntryField DividedBy(const QString &column) const { return with([&](EntryField &f) { f.divisionColumn = column; }); }

@@ -1,6 +1,7 @@
 #include "entry/EntryScreenModel.h"
 
 #include "cases/CaseRoutines.h"
+#include "cases/TitleEntryModel.h"
 #include "cases/TitleRow.h"
 #include "data/DbError.h"
 #include "data/OptionsStore.h"
@@ -44,6 +45,7 @@ bool EntryScreenModel::Open(const QString &folder, qint32 caseCode, ErrorInfo *e
     groupCode_ = 0;
     LoadOptions(options_, folder);
     ReadTitleRow(title_, folder, 1);
+    titleSavedCount_ = TitleEntryModel::SavedCount();
     OpenDatabaseByKind(masterDb_, folder, DatabaseKind::kMaster, false);
     if (!OpenDatabaseByKind(caseDb_, folder, DatabaseKind::kCase, true)) {
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(folder)};
@@ -139,6 +141,11 @@ void EntryScreenModel::Clear() {
         values_.insert(field.column, IsNumberKind(field.kind) ? QVariant(0.0) : QVariant(QString()));
     }
     shownCode_ = 0;
+    // The title may have been saved while the screen was open: its presets are the new ones.
+    if (!folder_.isEmpty() && titleSavedCount_ != TitleEntryModel::SavedCount()) {
+        ReadTitleRow(title_, folder_, 1);
+        titleSavedCount_ = TitleEntryModel::SavedCount();
+    }
     if (definition_.afterClear) definition_.afterClear(*this);
 }
 

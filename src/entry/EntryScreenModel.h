@@ -132,6 +132,7 @@ private:
     DatabasePtr masterDb_;
     clsOption options_;
     ClsTTitle title_;
+    quint64 titleSavedCount_ = 0;
     QHash<QString, QVariant> values_;
     Question question_;
 };

@@ -55,15 +55,13 @@ EntryScreenDefinition LandEntryDefinition() {
         Number(4, 1, QStringLiteral("用途地域："), QStringLiteral("F_YOTO_TIIKI_CODE")).Master(QStringLiteral("用途地域"))
             .Names(QStringLiteral("F_YOTO_TIIKI")).Format(QStringLiteral("#")).Width(4),
         Text(4, 1, QString(), QStringLiteral("F_YOTO_TIIKI")).Width(12),
-        Number(4, 2, QStringLiteral("建ぺい率："), QStringLiteral("F_KENPEI_RITU1")).Format(QStringLiteral("#,##0.#")).Width(5),
-        Hint(4, 2, QStringLiteral("指定")),
-        Number(4, 2, QString(), QStringLiteral("F_KENPEI_RITU2")).Format(QStringLiteral("#,##0.#")).Width(5)
-            .Unit(QStringLiteral("基準 ％")),
+        Number(4, 2, QStringLiteral("建ぺい率："), QStringLiteral("F_KENPEI_RITU1")).Lead(QStringLiteral("指定"))
+            .Format(QStringLiteral("#,##0.#")).Width(5).Unit(QStringLiteral("％")),
+        Number(4, 2, QStringLiteral("基準"), QStringLiteral("F_KENPEI_RITU2")).Format(QStringLiteral("#,##0.#")).Width(5),
         Hint(4, 2, QStringLiteral("指定が０の場合は基準")),
-        Number(4, 3, QStringLiteral("容積率："), QStringLiteral("F_YOSEKI_RITU1")).Format(QStringLiteral("#,##0.#")).Width(5),
-        Hint(4, 3, QStringLiteral("指定")),
-        Number(4, 3, QString(), QStringLiteral("F_YOSEKI_RITU2")).Format(QStringLiteral("#,##0.#")).Width(5)
-            .Unit(QStringLiteral("基準 ％")),
+        Number(4, 3, QStringLiteral("容積率："), QStringLiteral("F_YOSEKI_RITU1")).Lead(QStringLiteral("指定"))
+            .Format(QStringLiteral("#,##0.#")).Width(5).Unit(QStringLiteral("％")),
+        Number(4, 3, QStringLiteral("基準"), QStringLiteral("F_YOSEKI_RITU2")).Format(QStringLiteral("#,##0.#")).Width(5),
         Number(4, 4, QStringLiteral("防火地域："), QStringLiteral("F_BOKA_TIIKI_CODE")).Master(QStringLiteral("防火地域"))
             .Names(QStringLiteral("F_BOKA_TIIKI")).Format(QStringLiteral("#")).Width(4),
         Text(4, 4, QString(), QStringLiteral("F_BOKA_TIIKI")).Width(12),

@@ -1,6 +1,7 @@
 #include "entry/EntryScreenModel.h"
 
 #include "cases/CaseFolder.h"
+#include "cases/TitleEntryModel.h"
 #include "data/SqliteDatabase.h"
 
 #include <memory>
@@ -81,6 +82,32 @@ TEST_F(EntryScreens, SaleGroupKeepsTheOfficesPlaceUntilOtherValuesAreSaved) {
     EXPECT_EQ(again->Text("F_SIKU"), "千代田区");
     EXPECT_EQ(again->Number("F_SHUEKI_COUNT"), 1);
     EXPECT_EQ(again->Heading()->address, "東京都千代田区丸の内");
+}
+
+// The title screen saves the office's place while the sale-group screen is open: the next record
+// shown with an empty place takes the new one.
+TEST_F(EntryScreens, SaleGroupPresetsFollowATitleSavedWhileTheScreenIsOpen) {
+    auto model = open(SaleGroupEntryDefinition());
+    ASSERT_TRUE(model->Load(11));
+    EXPECT_EQ(model->Number("F_KEN_CODE"), 13);
+
+    TitleEntryModel title;
+    ASSERT_TRUE(title.Open(folder));
+    ASSERT_TRUE(title.Load(title.FolderNumber()));
+    title.kenCode = 27;
+    title.kenName = QStringLiteral("大阪府");
+    title.sikuCode = 27100;
+    title.siku = QStringLiteral("大阪市");
+    ASSERT_TRUE(title.Save());
+    title.Close();
+
+    ASSERT_TRUE(model->Load(12));
+    EXPECT_EQ(model->Number("F_KEN_CODE"), 27);
+    EXPECT_EQ(model->Text("F_KEN"), "大阪府");
+    EXPECT_EQ(model->Number("F_SIKU_CODE"), 27100);
+    EXPECT_EQ(model->Text("F_SIKU"), "大阪市");
+    model->Clear();
+    EXPECT_EQ(model->Text("F_SIKU"), "大阪市");
 }
 
 TEST_F(EntryScreens, ChangedValuationDateAsksOnceAndCopiesToTheCaseOnYes) {

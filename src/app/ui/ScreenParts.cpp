@@ -1,5 +1,7 @@
 #include "app/ui/ScreenParts.h"
 
+#include "app/ui/ControlRoutines.h"
+#include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
 
 #include <QAction>
@@ -7,20 +9,42 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QToolBar>
 
 const QString kMarkedJumpPanelStyle = QStringLiteral("QLabel { background: #6C92A4; color: white; padding: 3px 12px; }");
 
 QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save) {
-    auto *toolBar = new QToolBar(screen);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    QAction *saveAction = toolBar->addAction(QStringLiteral("保存(&S)"));
+    auto *toolBar = new ScreenToolBar(screen);
+    auto *saveAction = new QAction(QStringLiteral("保存(&S)"), screen);
     saveAction->setObjectName(QStringLiteral("ID_保存"));
     QObject::connect(saveAction, &QAction::triggered, screen, save);
-    QAction *back = toolBar->addAction(QStringLiteral("戻る(&C)"));
+    auto *back = new QAction(QStringLiteral("戻る(&C)"), screen);
     back->setObjectName(QStringLiteral("ID_戻る"));
     QObject::connect(back, &QAction::triggered, screen, &QWidget::close);
+    toolBar->AddTool(saveAction);
+    toolBar->AddTool(back);
     return toolBar;
+}
+
+QMenu *MakeEditMenu(QWidget *screen) {
+    auto *menu = new QMenu(QStringLiteral("編集(&E)"), screen);
+    menu->setObjectName(QStringLiteral("mnuEdit"));
+    auto add = [&](const char *id, const char *caption, void (*command)(QWidget *)) {
+        auto *action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(id));
+        // The field the user was in: the screen remembers it while the menu has the keyboard.
+        QObject::connect(action, &QAction::triggered, screen, [screen, command] {
+            if (QWidget *focused = screen->focusWidget()) command(focused);
+        });
+        return action;
+    };
+    add("ID_EDIT_COPY", "コピー(&C)", CopyToClipboard);
+    add("ID_EDIT_PASTE", "貼り付け(&V)", PasteFromClipboard);
+    add("ID_EDIT_CUT", "削除(&D)", DeleteSelection);
+    add("ID_EDIT_SELECT", "全て選択(&S)", SelectAllText);
+    add("ID_EDIT_SELECTCLA", "選択の解除(&E)", DeselectText);
+    return menu;
 }
 
 QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout) {

@@ -6,6 +6,7 @@
 
 class QHBoxLayout;
 class QLabel;
+class QMenu;
 class QToolBar;
 class QWidget;
 
@@ -16,6 +17,9 @@ extern const QString kMarkedJumpPanelStyle;
 
 // The tool bar with "保存(&S)" (ID_保存) and "戻る(&C)" (ID_戻る, which closes the screen).
 QToolBar *AddSaveBackToolBar(QWidget *screen, const std::function<void()> &save);
+
+// The Edit menu "編集(&E)": copy, paste, delete, select all and deselect on the screen's focused field.
+QMenu *MakeEditMenu(QWidget *screen);
 
 // The heading strip under the tool bar; its layout takes the screen's own labels.
 QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout);

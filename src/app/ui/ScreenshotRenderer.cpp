@@ -15,6 +15,7 @@
 #include "entry/EntryScreenDefinition.h"
 #include "cases/ui/frmDlgJiken.h"
 #include "entry/KobetuBreakdown.h"
+#include "entry/ui/EntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/FolderSettings.h"
 #include "maintenance/DataFolders.h"
@@ -212,7 +213,10 @@ QStringList ScreenshotRenderer::ScreenNames() {
 
 int ScreenshotRenderer::Run(const QStringList &arguments) {
     QTextStream err(stderr);
-    const QString name = argumentAfter(arguments, QStringLiteral("--screenshot"));
+    // "frmH30:4": an entry screen scrolled to its page 4.
+    const QStringList nameAndPage = argumentAfter(arguments, QStringLiteral("--screenshot")).split(u':');
+    const QString name = nameAndPage.value(0);
+    const int page = nameAndPage.value(1).toInt();
     const QString output = argumentAfter(arguments, QStringLiteral("--screenshot"), 2);
     // Screens that show data need a data folder to show.
     if (Folders().datFolder.isEmpty() && DataFolders::Create(1)) Folders().datFolder = DataFolders::FolderPath(1);
@@ -243,11 +247,15 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         screen = std::move(window);
     }
     if (!screen || output.isEmpty()) {
-        err << "usage: --screenshot NAME FILE.png [ARGS]; screens: " << ScreenNames().join(u' ') << Qt::endl;
+        err << "usage: --screenshot NAME[:PAGE] FILE.png [ARGS]; screens: " << ScreenNames().join(u' ') << Qt::endl;
         return 2;
     }
     screen->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (auto *entry = screen->findChild<EntryScreen *>(); entry && page > 0) {
+        entry->SelectJumpPanel(page - 1);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
     if (!screen->grab().save(output, "PNG")) {
         err << "cannot write " << output << Qt::endl;
         return 1;

@@ -150,6 +150,7 @@ void EntryPageView::layOutLines(QFrame *page, QGridLayout *grid, int firstRow, c
             }
             if (first) grid->addWidget(Caption(field->label, page), row, 0, Qt::AlignRight | Qt::AlignTop);
             else if (!field->label.isEmpty()) strip->addWidget(Caption(field->label, page));
+            if (!field->lead.isEmpty()) strip->addWidget(Caption(field->lead, page));
             QWidget *widget = makeField(*field, page);
             strip->addWidget(widget, field->kind == EntryFieldKind::Notes ? 1 : 0);
             tall = tall || field->kind == EntryFieldKind::Notes;

@@ -3,6 +3,7 @@
 #include "app/FormSettings.h"
 #include "app/ui/AppIcons.h"
 #include "app/ui/ControlRoutines.h"
+#include "app/ui/EntryToolBar.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenParts.h"
@@ -16,6 +17,7 @@
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
+#include "masters/ui/frmMst.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -33,7 +35,6 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -63,16 +64,10 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
         return ShowMessage(this, {QMessageBox::Question, QString(), text, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes}) ==
                QMessageBox::Yes;
     });
-    auto *toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("tbToolBar"));
-    buildCommands();
-    for (const char *id : {"ID_戻る", "ID_新規作成", "ID_開く", "ID_ﾃﾞｰﾀ削除", "ID_保存", "ID_名前の変更"})
-        toolBar->addAction(findChild<QAction *>(QString::fromUtf8(id)));
-    toolBar->addSeparator();
-    auto *fileButton = new QAction(QStringLiteral("ﾌｧｲﾙ"), toolBar);
-    fileButton->setObjectName(QStringLiteral("mnuFile"));
-    fileButton->setMenu(fileMenu_);
-    toolBar->addAction(fileButton);
+    auto *toolBar = new EntryToolBar(this, [this](const QString &id) { Command(id); });
+    fileMenu_ = toolBar->FileMenu();
+    // The property search comes with the analysis screens.
+    findChild<QAction *>(QStringLiteral("ID_検索"))->setEnabled(false);
 
     navigation_ = new EntryNavigationBar(definition.navigation[9] != NavTarget::None, definition.navIndex, this);
     connect(navigation_, &EntryNavigationBar::PanelClicked, this, &EntryScreen::Navigate);
@@ -105,30 +100,9 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
 }
 
-EntryScreen::~EntryScreen() = default;
-
-QAction *EntryScreen::addCommand(const QString &id, const QString &caption) {
-    auto *action = new QAction(caption, this);
-    action->setObjectName(id);
-    connect(action, &QAction::triggered, this, [this, id] { Command(id); });
-    return action;
-}
-
-void EntryScreen::buildCommands() {
-    addCommand(QStringLiteral("ID_戻る"), QStringLiteral("戻る(&C)"));
-    QAction *create = addCommand(QStringLiteral("ID_新規作成"), QStringLiteral("新規作成(&N)"));
-    QAction *open = addCommand(QStringLiteral("ID_開く"), QStringLiteral("開く(&O)"));
-    QAction *erase = addCommand(QStringLiteral("ID_ﾃﾞｰﾀ削除"), QStringLiteral("ﾃﾞｰﾀ削除(&D)..."));
-    addCommand(QStringLiteral("ID_保存"), QStringLiteral("保存(&S)"));
-    QAction *rename = addCommand(QStringLiteral("ID_名前の変更"), QStringLiteral("名前の変更(&R)..."));
-    // The property search comes with the analysis screens.
-    QAction *search = addCommand(QStringLiteral("ID_検索"), QStringLiteral("検索(&F)..."));
-    search->setEnabled(false);
-    fileMenu_ = new QMenu(QStringLiteral("ﾌｧｲﾙ"), this);
-    fileMenu_->setObjectName(QStringLiteral("mnuFileMenu"));
-    fileMenu_->addActions({create, open, rename, erase});
-    fileMenu_->addSeparator();
-    fileMenu_->addAction(search);
+EntryScreen::~EntryScreen() {
+    // The field list closes with the screen and moves the focus while the screen is half gone.
+    disconnect(qApp, nullptr, this, nullptr);
 }
 
 QWidget *EntryScreen::buildListPane() {
@@ -236,6 +210,10 @@ void EntryScreen::attachHelp() {
     delete help_;
     help_ = new EntryFieldHelp(this, model_.MasterDatabase(), model_.Folder());
     help_->SetLookUp([this](QWidget *field) { lookUpName(field->objectName()); });
+    // The master screen shows the folder of the screen that asks.
+    help_->SetMasterPicker([folder = model_.Folder()](const QString &master, qint32 division) {
+        return frmMst::Pick(folder, master, division);
+    });
     for (const EntryField &field : model_.Definition().fields) {
         QWidget *widget = pages_->FieldWidget(field.column);
         if (!widget || field.kind == EntryFieldKind::YesNoView) continue;
@@ -426,6 +404,9 @@ void EntryScreen::openBreakdown(const QString &column) {
     CommitFocusedNumber(this);
     const clsOption &options = model_.Options();
     frmDlgKobetu dialog(this);
+    dialog.SetMasterPicker([folder = model_.Folder()](const QString &master, qint32 division) {
+        return frmMst::Pick(folder, master, division);
+    });
     const QString result = dialog.ShowForm(model_.Folder(), field->kobetuClass, model_.CaseCode(), model_.ShownCode(),
                                            pages_->WidgetValue(column).toDouble(), options.Waseki(field->optionItem),
                                            options.Keta(field->optionItem), 1);

@@ -57,8 +57,6 @@ protected:
 private:
     QWidget *buildListPane();
     QWidget *buildRecordPane();
-    void buildCommands();
-    QAction *addCommand(const QString &id, const QString &caption);
     void attachHelp();
     void showRecordArea(bool shown);
     void refreshHeading();

@@ -1,6 +1,7 @@
 #include "foundation/ui/frmF30.h"
 
 #include "grid/ui/SpreadView.h"
+#include "app/ui/EntryToolBar.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
 #include "app/ui/frmMain.h"
@@ -11,8 +12,8 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -23,7 +24,9 @@ constexpr long kMaxKeta = 12;
 
 frmF30::frmF30(QWidget *parent)
     : ScreenForm(QStringLiteral("frmF30"), QStringLiteral("データの入力 > 桁数や端数処理などの設定"), parent) {
-    auto *toolBar = AddSaveBackToolBar(this, [this] { Save_Data(); });
+    auto *toolBar = new EntryToolBar(this, [this](const QString &id) { Command(id); });
+    QMenu *editMenu = MakeEditMenu(this);
+    toolBar->AddMenuTool(editMenu, QStringLiteral("ID_編集"));
 
     QHBoxLayout *headingLayout = nullptr;
     auto *heading = MakeHeadingStrip(this, &headingLayout);
@@ -85,6 +88,11 @@ frmF30::frmF30(QWidget *parent)
     spread_.SetColWidth(kRoundCol, 20);
     spread_.SetColWidth(kWasekiCol, 12);
     grid_->EndUpdate();
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, [this, editMenu](const QPoint &at) {
+        grid_->setFocus(Qt::MouseFocusReason);
+        editMenu->popup(grid_->mapToGlobal(at));
+    });
 
     auto *defaultButton = new QPushButton(QStringLiteral("規定値へ戻す(&D)"), this);
     defaultButton->setObjectName(QStringLiteral("cmdDefault"));
@@ -120,6 +128,12 @@ void frmF30::ShowForm(const QVariantList &arguments) {
     Load_Data(0);
     ScreenForm::ShowForm(arguments);
     grid_->setFocus();
+}
+
+void frmF30::Command(const QString &commandId) {
+    // New, open, copy, delete, rename and search have no record to act on here.
+    if (commandId == QStringLiteral("ID_保存")) Save_Data();
+    else if (commandId == QStringLiteral("ID_戻る")) close();
 }
 
 void frmF30::beginWork(const QString &status) {

@@ -23,6 +23,8 @@ public:
     Q_INVOKABLE void Save_Data();
     // Puts the default items into the grid; nothing is stored until saving.
     void SetDefault();
+    // Runs a command of the tool bar by its identifier.
+    void Command(const QString &commandId);
 
     SpreadView *Grid() const { return grid_; }
     ClaSpread &Spread() { return spread_; }

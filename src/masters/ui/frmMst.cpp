@@ -8,6 +8,7 @@
 #include "app/ui/AppIcons.h"
 #include "app/ui/BrowseForFolder.h"
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenRegistry.h"
 #include "foundation/AppSettingsStore.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr int kTwips = 15;
+constexpr int kTwipsPerPoint = 20;
 constexpr int kDefaultLeftPane = 3495;  // twips
 
 // The screen's own tool bar, in order.
@@ -217,8 +219,13 @@ void frmMst::ShowForm(const QVariantList &arguments) {
     }
 }
 
-QString frmMst::ShowModalSelection(const QVariant &master, qint32 division) {
-    ShowForm({Folders().mstFolder, master, true, division});
+QString frmMst::Pick(const QString &folder, const QVariant &master, qint32 division) {
+    auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
+    return screen ? screen->ShowModalSelection(master, division, folder) : QString();
+}
+
+QString frmMst::ShowModalSelection(const QVariant &master, qint32 division, const QString &folder) {
+    ShowForm({folder.isEmpty() ? Folders().mstFolder : folder, master, true, division});
     QEventLoop loop;
     waiting_ = &loop;
     QPointer<frmMst> self(this);
@@ -284,6 +291,11 @@ void frmMst::setUpColumns() {
         grid_.SetupCellTypeButton(cols + 2, ClaSpread::kAll, QStringLiteral("✎"));
         grid_.SetColWidth(cols + 2, 4);
     }
+    // A sentence shows its lines, three at a time; other masters keep one line a row.
+    view_->setWordWrap(text);
+    const QFontMetrics metrics = view_->fontMetrics();
+    const int pixels = metrics.height() + 8 + (text ? 2 * metrics.lineSpacing() : 0);
+    grid_.SetRowHeight(ClaSpread::kAll, pixels * double(SpreadView::kTwipsPerPixel) / kTwipsPerPoint);
     // Rows typed without a division would belong to none: the grid takes them once one is chosen.
     grid_.SetCellLock(ClaSpread::kAll, ClaSpread::kAll, editor_.WaitsForDivision());
 }

@@ -31,8 +31,11 @@ public:
 
     // Arguments: folder, master (number, key or table name), selection mode, division.
     void ShowForm(const QVariantList &arguments = {}) override;
-    // Opens the screen in selection mode and waits until it closes: the chosen text, or "".
-    QString ShowModalSelection(const QVariant &master, qint32 division = 0);
+    // Opens the screen in selection mode and waits until it closes: the chosen text, or "". The
+    // screen shows the caller's folder (the master folder when none is given).
+    QString ShowModalSelection(const QVariant &master, qint32 division = 0, const QString &folder = QString());
+    // A new master screen in selection mode for a screen of this folder: the chosen text, or "".
+    static QString Pick(const QString &folder, const QVariant &master, qint32 division = 0);
 
     void ChooseMaster(int catalogueNumber);
     // Chooses the division item at this index of the division list (0: none).

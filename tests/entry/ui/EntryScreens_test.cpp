@@ -15,6 +15,7 @@
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/clsOption.h"
 #include "masters/ui/frmListBox.h"
+#include "masters/ui/frmMst.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -23,15 +24,18 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QToolTip>
 #include <QTreeWidget>
 
 #include <functional>
+#include <map>
 
 class EntryScreensTest : public QObject {
     Q_OBJECT
@@ -168,6 +172,99 @@ private slots:
         window->CloseFormAll();
         QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, F_LINK_CODE FROM T_BAIKYAKU ORDER BY F_CODE")),
                  (QList<QStringList>{{"5", "1"}, {"6", "2"}}));
+    }
+
+    // Alt with a tool's letter runs it on the screen that has the focus, and only there; the
+    // main window's menus with the same letter do not take it.
+    void altLettersOfTheToolsActOnTheActiveScreenOnly() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A'), (6, 2, 'B')")));
+        EntryScreen *first = OpenEntryScreen(0, data->folder, 1, 5);
+        EntryScreen *second = OpenEntryScreen(0, data->folder, 2, 6);
+        QVERIFY(first && second && first != second);
+        typeInto(first, "F_OAZA", QStringLiteral("一丁目"));
+        typeInto(second, "F_OAZA", QStringLiteral("二丁目"));
+        QWidget *field = second->Pages()->FieldWidget(QStringLiteral("F_OAZA"));
+        QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, IFNULL(F_OAZA, '') FROM T_BAIKYAKU ORDER BY F_CODE")),
+                 (QList<QStringList>{{"5", ""}, {"6", "二丁目"}}));
+        QCOMPARE(qobject_cast<QLineEdit *>(field)->text(), QStringLiteral("二丁目"));
+
+        answer = QMessageBox::Cancel;
+        QTest::keyClick(field, Qt::Key_D, Qt::AltModifier);
+        QCOMPARE(messages,
+                 QStringList{QStringLiteral("選択している売却グループデータを削除します。同時に売却グループ内の物件も削除されます。よろしいですか？")});
+        QVERIFY(QApplication::activePopupWidget() == nullptr);
+    }
+
+    // The tools underline their Alt letters as the buttons of the dialogs do.
+    void theToolsShowTheirAltLetters() {
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 0);
+        QVERIFY(groups);
+        auto *save = groups->findChild<QAction *>(QStringLiteral("ID_保存"));
+        QToolButton *tool = nullptr;
+        for (QToolButton *button : groups->findChildren<QToolButton *>())
+            if (button->defaultAction() == save) tool = button;
+        QVERIFY(tool);
+        const QImage marked = tool->grab().toImage();
+        save->setText(QStringLiteral("保存(S)"));
+        const QImage unmarked = tool->grab().toImage();
+        QCOMPARE(marked.size(), unmarked.size());
+        QVERIFY(marked != unmarked);
+    }
+
+    // Each ratio of the land screen's page 4 reads, left to right, as its caption, "指定", the
+    // specified box, "％", "基準" and the standard box.
+    void theLandRatiosReadSpecifiedThenStandard() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (7, 1, 5, 2)")));
+        EntryScreen *land = OpenEntryScreen(1, data->folder, 1, 7);
+        QVERIFY(land);
+        QFrame *page = land->Pages()->Page(4);
+        const struct {
+            const char *specified;
+            const char *standard;
+            QStringList reading;
+        } lines[] = {
+            {"F_KENPEI_RITU1", "F_KENPEI_RITU2", {"建ぺい率：", "指定", "F_KENPEI_RITU1", "％", "基準", "F_KENPEI_RITU2", "指定が０の場合は基準"}},
+            {"F_YOSEKI_RITU1", "F_YOSEKI_RITU2", {"容積率：", "指定", "F_YOSEKI_RITU1", "％", "基準", "F_YOSEKI_RITU2"}},
+        };
+        for (const auto &line : lines) {
+            QWidget *specified = land->Pages()->FieldWidget(QString::fromLatin1(line.specified));
+            QVERIFY(specified && land->Pages()->FieldWidget(QString::fromLatin1(line.standard)));
+            const QRect band(specified->mapTo(page, QPoint(0, 0)), specified->size());
+            // Everything on the page whose middle is level with the specified box, by its left edge.
+            std::map<int, QString> reading;
+            for (QWidget *widget : page->findChildren<QWidget *>()) {
+                if (!widget->isVisible()) continue;
+                const QRect at(widget->mapTo(page, QPoint(0, 0)), widget->size());
+                if (at.center().y() < band.top() || at.center().y() > band.bottom()) continue;
+                if (auto *label = qobject_cast<QLabel *>(widget)) reading[at.left()] = label->text();
+                else if (widget->objectName() == QLatin1String(line.specified) || widget->objectName() == QLatin1String(line.standard))
+                    reading[at.left()] = widget->objectName();
+            }
+            QStringList texts;
+            for (const auto &[left, text] : reading) texts.append(text);
+            QCOMPARE(texts, line.reading);
+        }
+    }
+
+    // The master screen a field opens to pick an entry shows the entry screen's folder.
+    void theMasterScreenOfAFieldShowsTheScreensFolder() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        EntryScreen *groups = OpenEntryScreen(0, data->folder, 1, 5);
+        QVERIFY(groups);
+        QWidget *field = groups->Pages()->FieldWidget(QStringLiteral("F_BKN_SHURUI"));
+        QString shown;
+        QTimer::singleShot(0, this, [&] {
+            auto *master = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+            if (!master) return;
+            shown = master->findChild<QLabel *>(QStringLiteral("lblFolder"))->text();
+            master->close();
+        });
+        QMenu *menu = groups->FieldHelp()->EditMenu(field);
+        menu->findChild<QAction *>(QStringLiteral("ID_EDIT_MST"))->trigger();
+        menu->deleteLater();
+        QCOMPARE(shown, data->folder);
     }
 
     void deletingTheShownSaleGroupTakesItsPropertiesAndHidesThePage() {

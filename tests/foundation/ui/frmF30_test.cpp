@@ -12,6 +12,9 @@
 #include "support/TestAppFolder.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMenu>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -108,6 +111,37 @@ private slots:
         QVERIFY(screen);
         QCOMPARE(screen->Spread().CellCboSelCode(frmF30::kRoundCol, 1), 3);
         screen->close();
+    }
+
+    // The tools and the Edit menu of the data screens: the record commands have nothing to act
+    // on here, Alt+S saves, the Edit menu works on the grid.
+    void theDataToolsAndTheEditMenuWorkOnTheGrid() {
+        frmF30 *screen = openFromTheMainMenu();
+        QVERIFY(screen);
+        const QList<QStringList> before = optionRows();
+        for (const char *id : {"ID_開く", "ID_ﾃﾞｰﾀ複写", "ID_ﾃﾞｰﾀ削除", "ID_新規作成", "ID_名前の変更"}) {
+            auto *action = screen->findChild<QAction *>(QString::fromUtf8(id));
+            QVERIFY2(action, id);
+            action->trigger();
+        }
+        QCOMPARE(FindOpenForm(QStringLiteral("frmF30")), screen);
+        QCOMPARE(optionRows(), before);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(screen->Grid()));
+        screen->Grid()->SetActiveCell(frmF30::kNaiyoCol, 1);
+        auto *copy = screen->findChild<QMenu *>(QStringLiteral("mnuEdit"))->findChild<QAction *>(QStringLiteral("ID_EDIT_COPY"));
+        QVERIFY(copy);
+        QApplication::clipboard()->clear();
+        copy->trigger();
+        QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("標準価格")));
+
+        screen->Spread().SetCellCboSelCode(frmF30::kRoundCol, 1, 4);
+        QTest::keyClick(screen->Grid(), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(optionRows().size(), 21);
+        QCOMPARE(CurrentOptions().Round("標準価格"), 4L);
+        QTest::keyClick(screen->Grid(), Qt::Key_C, Qt::AltModifier);
+        QTRY_VERIFY(!FindOpenForm(QStringLiteral("frmF30")));
     }
 
 private:

@@ -231,6 +231,22 @@ private slots:
         QCOMPARE(chosen, QStringLiteral("宅地\r\n畑"));
     }
 
+    // A sentence master shows each sentence in a wide column, several lines a row; a list of
+    // words, chosen next, is one line a row again.
+    void aSentenceMasterShowsItsLines() {
+        frmMst *screen = openMaster(QStringLiteral("特記事項文章"));
+        QVERIFY(screen);
+        SpreadView *view = screen->GridView();
+        const QFontMetrics metrics = view->fontMetrics();
+        QVERIFY(view->ColWidthPixels(2) >= 20 * metrics.horizontalAdvance(QStringLiteral("あ")));
+        QVERIFY(view->wordWrap());
+        QVERIFY(view->RowHeightPixels(1) >= 3 * metrics.lineSpacing());
+        screen->Grid().SetCellText(2, 1, QStringLiteral("一行目\r\n二行目"));
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
+        QVERIFY(!view->wordWrap());
+        QVERIFY(view->RowHeightPixels(1) < 2 * metrics.lineSpacing());
+    }
+
 private:
     frmMst *openMaster(const QString &key) {
         main->activateWindow();
