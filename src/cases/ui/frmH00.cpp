@@ -7,6 +7,7 @@
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
+#include "app/ui/ScreenToolBar.h"
 #include "app/ui/TextField.h"
 #include "entry/EntryScreenDefinition.h"
 #include "entry/ui/EntryFieldHelp.h"
@@ -95,11 +96,12 @@ QLabel *label(const QString &text, QWidget *parent, const char *name = nullptr) 
 }  // namespace
 
 frmH00::frmH00(QWidget *parent) : ScreenForm(QStringLiteral("frmH00"), QStringLiteral("事件メニュー"), parent) {
-    auto *toolBar = new QToolBar(this);
+    auto *toolBar = new ScreenToolBar(this);
     toolBar->setObjectName(QStringLiteral("tbToolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto addCommand = [&](const char *id, const QString &caption, auto slot) {
-        QAction *action = toolBar->addAction(caption);
+        auto *action = new QAction(caption, toolBar);
+        toolBar->AddTool(action);
         action->setObjectName(QString::fromUtf8(id));
         connect(action, &QAction::triggered, this, slot);
         return action;

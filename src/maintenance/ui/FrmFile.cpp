@@ -4,6 +4,7 @@
 #include "app/ui/AppIcons.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
+#include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -29,11 +30,12 @@ QString withoutSlash(const QString &folder) { return folder.endsWith(u'/') ? fol
 }  // namespace
 
 FrmFile::FrmFile(QWidget *parent) : ScreenForm(QStringLiteral("FrmFile"), QStringLiteral("ファイル選択"), parent) {
-    auto *toolBar = new QToolBar(this);
+    auto *toolBar = new ScreenToolBar(this);
     toolBar->setObjectName(QStringLiteral("tbToolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto command = [&](const char *id, const char *caption, std::function<void()> action) {
-        QAction *item = toolBar->addAction(QString::fromUtf8(caption));
+        auto *item = new QAction(QString::fromUtf8(caption), toolBar);
+        toolBar->AddTool(item);
         item->setObjectName(QString::fromUtf8(id));
         if (action) connect(item, &QAction::triggered, this, std::move(action));
         else item->setEnabled(false);  // its screen comes later

@@ -110,6 +110,18 @@ private slots:
         }
     }
 
+    // The tools answer their Alt letters, as the entry screens' do.
+    void theToolsAnswerTheirAltLetters() {
+        frmH00 *screen = openFromTheMainMenu(13);
+        QVERIFY(screen);
+        auto *panels = screen->findChild<QStackedWidget *>(QStringLiteral("picLeft"));
+        QTRY_VERIFY(screen->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_J, Qt::AltModifier);
+        QCOMPARE(panels->currentIndex(), 1);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(panels->currentIndex(), 0);
+    }
+
     void allMarkedCompleteShowsAnEmptyListTheHintsAndNoRightPane() {
         QVERIFY(data->exec(QStringLiteral("UPDATE T_JIKEN SET F_INPUT_CHK=1")));
         frmH00 *screen = openFromTheMainMenu(13);
