@@ -195,8 +195,7 @@ void EntryFieldHelp::moveOn(QWidget *field) {
 
 QString EntryFieldHelp::pick(const QString &master, qint32 division) const {
     if (picker_) return picker_(master, division);
-    auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
-    return screen ? screen->ShowModalSelection(master, division) : QString();
+    return frmMst::Pick(folder_, master, division);
 }
 
 void EntryFieldHelp::ShowMaster(QWidget *field) {

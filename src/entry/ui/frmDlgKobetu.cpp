@@ -48,15 +48,12 @@ QString differenceLimit(long decimals, bool negative) {
     return negative ? u'-' + limit : limit;
 }
 
-QString pickOnMasterScreen(const QString &master, qint32 division) {
-    auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
-    return screen ? screen->ShowModalSelection(master, division) : QString();
-}
-
 }  // namespace
 
 frmDlgKobetu::frmDlgKobetu(QWidget *parent)
-    : ScreenDialog(QStringLiteral("frmDlgKobetu"), QStringLiteral("格差率算出"), parent), picker_(pickOnMasterScreen) {
+    : ScreenDialog(QStringLiteral("frmDlgKobetu"), QStringLiteral("格差率算出"), parent),
+      // The master screen shows the folder of the case being valued.
+      picker_([this](const QString &master, qint32 division) { return frmMst::Pick(folder_, master, division); }) {
     auto *toolBar = new QToolBar(this);
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     insertAction_ = toolBar->addAction(QStringLiteral("行挿入"));
@@ -126,6 +123,7 @@ bool frmDlgKobetu::PrepareForm(const QString &strFolder, int intKakusaKbn, qint3
     closeDatabases();
     open_ = false;
     result_.clear();
+    folder_ = strFolder;
     model_.emplace(intKakusaKbn, lngCode, lngBknCode, intWaseki, lngKeta, static_cast<int>(lngJireiCount));
     const KobetuClassInfo info = model_->ClassInfo();
     setWindowTitle(info.caption.isEmpty() ? QStringLiteral("格差率算出") : info.caption);

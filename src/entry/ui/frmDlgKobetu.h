@@ -85,6 +85,7 @@ private:
     QAction *deleteAction_;
     QPushButton *okButton_;
     QPushButton *cancelButton_;
+    QString folder_;
     MasterPicker picker_;
     QString result_;
     bool open_ = false;
