@@ -11,6 +11,8 @@ enum class EntryFieldKind {
     Notes,      // several lines of text
     YesNoView,  // "有り" / "無し" showing whether the column is not 0; never written back
     Hint,       // a caption only, no column
+    OptionPair, // two option buttons in a frame captioned by the label: 0 for the first, 1 for the
+                // second; any other stored value shows the first
 };
 
 struct EntryField {
@@ -37,6 +39,15 @@ struct EntryField {
     // Difference class of the breakdown dialog the field's button opens (-1: no button).
     int kobetuClass = -1;
     QString buttonCaption;
+    // Option pairs: the captions of the two buttons, for 0 and for 1.
+    QString choice0, choice1;
+    // Filled by the screen's computation, read-only. A field that is not stored is shown only: its
+    // name is no column.
+    bool computed = false;
+    bool stored = true;
+    // A read-only field showing the value of that column as it stands (a field has one widget: a
+    // copy has a name of its own).
+    QString copyOf;
 
     // Chained settings for the screens' tables.
     EntryField Master(const QString &key) const { return with([&](EntryField &f) { f.master = key; }); }
@@ -52,6 +63,21 @@ struct EntryField {
         return with([&](EntryField &f) {
             f.kobetuClass = kakusaKbn;
             f.buttonCaption = caption;
+        });
+    }
+
+    EntryField Computed() const { return with([](EntryField &f) { f.computed = true; }); }
+    EntryField ShownOnly() const {
+        return with([](EntryField &f) {
+            f.computed = true;
+            f.stored = false;
+        });
+    }
+    EntryField CopyOf(const QString &column) const {
+        return with([&](EntryField &f) {
+            f.computed = true;
+            f.stored = false;
+            f.copyOf = column;
         });
     }
 
@@ -86,6 +112,13 @@ inline EntryField Notes(int page, int line, const QString &label, const QString 
 }
 inline EntryField YesNo(int page, int line, const QString &label, const QString &column) {
     return Make(EntryFieldKind::YesNoView, page, line, label, column);
+}
+inline EntryField OptionPair(int page, int line, const QString &frame, const QString &column, const QString &choice0,
+                             const QString &choice1) {
+    EntryField field = Make(EntryFieldKind::OptionPair, page, line, frame, column);
+    field.choice0 = choice0;
+    field.choice1 = choice1;
+    return field;
 }
 inline EntryField Hint(int page, int line, const QString &text) { return Make(EntryFieldKind::Hint, page, line, text, QString()); }
 }  // namespace EntryFields

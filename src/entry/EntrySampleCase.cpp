@@ -45,10 +45,18 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                 "F_TICHU", "F_KIBO_GEN", "F_TATE_GEN", "F_SONOTA_GEN", "F_DORO_SHURUI", "F_ROSEN", "F_DORO_FUKUIN",
                 "F_KENTIKU_DORO", "F_KUIKI_KBN_CODE", "F_KUIKI_KBN", "F_YOTO_TIIKI_CODE", "F_YOTO_TIIKI", "F_KENPEI_RITU1",
                 "F_KENPEI_RITU2", "F_YOSEKI_RITU1", "F_YOSEKI_RITU2", "F_BOKA_TIIKI_CODE", "F_BOKA_TIIKI", "F_SONOTA_KISEI",
-                "F_TOKKI"},
+                "F_TOKKI", "F_TINRYO_CHK", "F_KEIZOKU_KBN", "F_HYOJUN_KAKAKU_TIDAI", "F_KOBETU_RITU_TIDAI", "F_SHAKUTI_MEN",
+                "F_SHAKUTI_SHURUI", "F_KEIYAKU_NENGO", "F_KEIYAKU_NEN", "F_KEIYAKU_TUKI", "F_KEIYAKU_HI", "F_KEIYAKU_YYYYMMDD",
+                "F_KEIYAKU_KIKAN_YY", "F_KEIYAKU_KIKAN", "F_TIDAI_NEN", "F_ITIJI_KAKAKU", "F_ITIJI_SHURUI", "F_ITIJI_NENGO",
+                "F_ITIJI_NEN", "F_ITIJI_TUKI", "F_ITIJI_HI", "F_ITIJI_YYYYMMDD", "F_TOSHO_TIDAI_YY", "F_TOSHO_TIDAI_TANKA",
+                "F_KAITEI_NENGO1", "F_KAITEI_NEN1", "F_KAITEI_TUKI1", "F_KAITEI_HI1", "F_KAITEI_YYYYMMDD1", "F_KAITEI_KIN1",
+                "F_KAITEI_NENGO2", "F_KAITEI_NEN2", "F_KAITEI_TUKI2", "F_KAITEI_HI2", "F_KAITEI_YYYYMMDD2", "F_KAITEI_KIN2",
+                "F_TIDAI_TOKKI"},
                {1, 1, 1, "1", 0, 2, 1, 985000, 0.95, 123.45, 1.0, 0.9, 0.95, "無", "無", "無", "有", "無", "市道", "十二社通り",
                 6.0, "42条1項1号", 1, "市街化区域", 8, "商業地域", 80, 0, 600, 0, 1, "防火地域", "高度地区",
-                "南東角地。"}) &&
+                "南東角地。", 1, 1, 985000, 0.95, 123.45, "普通借地権", "平成", 6, 4, 1, "1994/04/01", 30, 0, 1440000, 2000000,
+                "権利金", "平成", 6, 3, 25, "1994/03/25", 1994, 960000, "平成", 16, 4, 1, "2004/04/01", 1200000, "平成", 28,
+                4, 1, "2016/04/01", 1440000, "公租公課の増額を理由に平成28年改定。"}) &&
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO"},
                {2, 1, 1, "2", 0, 3, 2});

@@ -66,6 +66,9 @@ struct EntryScreenDefinition {
     std::function<void(EntryScreenModel &)> afterClear;
     // After the record has been written; false when a follow-up step failed.
     std::function<bool(EntryScreenModel &, ErrorInfo *)> afterSave;
+    // Fills the computed fields from the others: after loading and whenever a number is set
+    // outside loading.
+    std::function<void(EntryScreenModel &)> compute;
 
     const EntryField *Field(const QString &column) const;
     // The column table of the shown record's table.
@@ -90,3 +93,4 @@ QStringList NavigationCaptions();
 EntryScreenDefinition SaleGroupEntryDefinition();   // frmH10
 EntryScreenDefinition SaleResultEntryDefinition();  // frmH20
 EntryScreenDefinition LandEntryDefinition();        // frmH30
+EntryScreenDefinition GroundRentEntryDefinition();  // frmH31

@@ -12,11 +12,19 @@
 #include "masters/EraTable.h"
 #include "masters/clsMstInfo.h"
 
+#include <QScopeGuard>
+
+#include <cmath>
 #include <limits>
 
 namespace {
 
-bool IsNumberKind(EntryFieldKind kind) { return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView; }
+bool IsNumberKind(EntryFieldKind kind) {
+    return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView || kind == EntryFieldKind::OptionPair;
+}
+
+// An option pair shows its first button for anything but 1, and is written back as it shows.
+double OptionPairValue(double stored) { return stored == 1 ? 1 : 0; }
 
 // Bounds a column of this type can hold.
 double ColumnMaximum(const QString &type) {
@@ -152,7 +160,22 @@ void EntryScreenModel::Clear() {
 void EntryScreenModel::SetValue(const QString &column, const QVariant &value) {
     const EntryField *field = definition_.Field(column);
     if (!field) return;
-    values_.insert(column, IsNumberKind(field->kind) ? QVariant(value.toDouble()) : QVariant(value.toString()));
+    if (!IsNumberKind(field->kind)) {
+        values_.insert(column, value.toString());
+        return;
+    }
+    // Nothing that is not a finite number reaches a field or the database.
+    double number = std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
+    if (field->kind == EntryFieldKind::OptionPair) number = OptionPairValue(number);
+    const bool changed = values_.value(column).toDouble() != number;
+    values_.insert(column, number);
+    if (changed && !loading_ && !field->computed) Compute();
+}
+
+void EntryScreenModel::Compute() {
+    if (definition_.compute) definition_.compute(*this);
+    for (const EntryField &field : definition_.fields)
+        if (!field.copyOf.isEmpty()) values_.insert(field.column, values_.value(field.copyOf));
 }
 
 bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
@@ -167,6 +190,9 @@ bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error
 }
 
 bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
+    // The computation runs once the whole record stands, not on each value read.
+    loading_ = true;
+    const auto loaded = qScopeGuard([this] { loading_ = false; });
     Clear();
     groupCode_ = 0;
     if (code == 0 || !caseDb_) return code == 0;
@@ -175,10 +201,11 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
     shownCode_ = code;
     groupCode_ = IsSaleGroupScreen() ? code : row.Long(QStringLiteral("F_GROUP_CODE"));
     for (const EntryField &field : definition_.fields) {
-        if (field.column.isEmpty() || !row.CheckIndex(field.column)) continue;
+        if (field.column.isEmpty() || !field.stored || !row.CheckIndex(field.column)) continue;
         const QVariant stored = row.COLDATA(field.column);
         if (IsNumberKind(field.kind)) {
-            const double number = stored.toDouble();
+            double number = stored.toDouble();
+            if (field.kind == EntryFieldKind::OptionPair) number = OptionPairValue(number);
             if (field.keepPresetWhenEmpty && number == 0) continue;
             values_.insert(field.column, number);
         } else {
@@ -187,6 +214,8 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
             values_.insert(field.column, text);
         }
     }
+    loading_ = false;
+    Compute();
     return true;
 }
 
@@ -225,7 +254,8 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
         }
         row.SetCOLDATA(QStringLiteral("F_LINK_CODE"), caseCode_);
         for (const EntryField &field : definition_.fields) {
-            if (field.column.isEmpty() || field.kind == EntryFieldKind::YesNoView || !row.CheckIndex(field.column)) continue;
+            if (field.column.isEmpty() || !field.stored || field.kind == EntryFieldKind::YesNoView || !row.CheckIndex(field.column))
+                continue;
             row.SetCOLDATA(field.column, values_.value(field.column));
         }
         for (const EraDateColumns &date : definition_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));

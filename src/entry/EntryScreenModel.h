@@ -80,8 +80,11 @@ public:
     QVariant Value(const QString &column) const { return values_.value(column); }
     double Number(const QString &column) const { return values_.value(column).toDouble(); }
     QString Text(const QString &column) const { return values_.value(column).toString(); }
-    // Numbers are kept as double, everything else as text; unknown columns are ignored.
+    // Numbers are kept as double, everything else as text; unknown columns are ignored. A number
+    // that changes outside loading runs the screen's computation.
     void SetValue(const QString &column, const QVariant &value);
+    // Fills the computed fields: the screen's computation, then the copies.
+    void Compute();
 
     // A field whose text CP932 cannot hold, with the message that names the field and character.
     struct RefusedText {
@@ -135,4 +138,5 @@ private:
     quint64 titleSavedCount_ = 0;
     QHash<QString, QVariant> values_;
     Question question_;
+    bool loading_ = false;
 };

@@ -5,6 +5,7 @@
 #include "data/SqliteDatabase.h"
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -129,6 +130,50 @@ TEST_F(EntryScreens, ChangedValuationDateAsksOnceAndCopiesToTheCaseOnYes) {
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(rows("SELECT F_HYOKA_NENGO, F_HYOKA_NEN, F_HYOKA_TUKI, F_HYOKA_HI, F_HYOKA_YYYYMMDD FROM T_JIKEN WHERE F_CODE=1"),
               (QList<QStringList>{{"令和", "3", "4", "6", "2021/04/06"}}));
+}
+
+// The land price, the monthly rents and the yield follow every number set after loading, by the
+// folder's digit settings; they are stored as shown, but the initial rent's monthly amount is not.
+TEST_F(EntryScreens, GroundRentFiguresFollowTheNumbersAndAreStoredAsShown) {
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_TINRYO_CHK=2, F_KEIZOKU_KBN=1, F_HYOJUN_KAKAKU_TIDAI=123456, F_SHAKUTI_KAKAKU=5, "
+                        "F_TIDAI_R=9, F_TOSHO_TIDAI_TANKA=50000 WHERE F_CODE=21"));
+    auto model = open(GroundRentEntryDefinition());
+    ASSERT_TRUE(model->Load(21));
+    EXPECT_EQ(model->Number("F_TINRYO_CHK"), 0) << "only 1 shows 有り";
+    EXPECT_EQ(model->Number("F_KEIZOKU_KBN"), 1);
+    EXPECT_EQ(model->Number("F_SHAKUTI_KAKAKU"), 123000) << "computed once loaded: factors of 0 left out, to thousands";
+    EXPECT_EQ(model->Number("F_TIDAI_R"), 0) << "no rent typed";
+    EXPECT_EQ(model->Number("txtToshoTidaiTuki"), 4167);
+
+    const std::pair<const char *, QVariant> typed[] = {
+        {"F_HYOJUN_KAKAKU_TIDAI", 100000}, {"F_KOBETU_RITU_TIDAI", 0.9}, {"F_SHAKUTI_MEN", 200},  {"F_TIDAI_NEN", 540000},
+        {"F_KAITEI_KIN1", 100000},         {"F_KAITEI_KIN2", 100006},    {"F_KAITEI_KIN3", 6},     {"F_TINRYO_CHK", 1},
+        {"F_KEIZOKU_KBN", 0},              {"F_KEIYAKU_NENGO", "平成"},  {"F_KEIYAKU_NEN", 6},     {"F_KEIYAKU_TUKI", 4},
+        {"F_KEIYAKU_HI", 1},               {"F_ITIJI_NENGO", "平成"},    {"F_ITIJI_NEN", 6},       {"F_ITIJI_TUKI", 3},
+        {"F_ITIJI_HI", 25},                {"F_KAITEI_NENGO1", "令和"},  {"F_KAITEI_NEN1", 2},     {"F_KAITEI_TUKI1", 4},
+        {"F_KAITEI_HI1", 1},               {"F_KAITEI_NENGO3", "令和"},  {"F_KAITEI_NEN3", 5},     {"F_KAITEI_TUKI3", 10},
+        {"F_KAITEI_HI3", 1},
+    };
+    for (const auto &[column, value] : typed) model->SetValue(column, value);
+    EXPECT_EQ(model->Number("F_SHAKUTI_KAKAKU"), 18000000);
+    EXPECT_EQ(model->Number("F_TUKI_NEN"), 45000);
+    EXPECT_EQ(model->Number("F_TIDAI_R"), 3);
+    EXPECT_EQ(model->Number("txtTidaiNen4"), 540000);
+    EXPECT_EQ(model->Number("txtShakutiKakaku4"), 18000000);
+    EXPECT_EQ(model->Number("F_KAITEI_TANKA1"), 8333);
+
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_SHAKUTI_KAKAKU, F_TUKI_NEN, F_TIDAI_R, F_KAITEI_TANKA1, F_KAITEI_TANKA2, F_KAITEI_TANKA3, "
+                   "F_TINRYO_CHK, F_KEIZOKU_KBN, F_TOSHO_TIDAI_TANKA, F_TOSHO_TIDAI_MM, F_KEIYAKU_YYYYMMDD, F_ITIJI_YYYYMMDD, "
+                   "F_KAITEI_YYYYMMDD1, F_KAITEI_YYYYMMDD2, F_KAITEI_YYYYMMDD3 FROM T_BUKKEN WHERE F_CODE=21"),
+              (QList<QStringList>{{"18000000.0", "45000.0", "3.0", "8333.0", "8334.0", "1.0", "1", "0", "50000.0", "0.0",
+                                   "1994/04/01", "1994/03/25", "2020/04/01", "", "2023/10/01"}}));
+
+    // Without a land price there is no yield, and nothing divides by 0.
+    model->SetValue("F_HYOJUN_KAKAKU_TIDAI", 0);
+    EXPECT_EQ(model->Number("F_SHAKUTI_KAKAKU"), 0);
+    EXPECT_EQ(model->Number("F_TIDAI_R"), 0);
+    EXPECT_EQ(model->Number("txtShakutiKakaku4"), 0);
 }
 
 TEST_F(EntryScreens, PersonInChargeAppliesToEverySaleGroupOfTheCase) {

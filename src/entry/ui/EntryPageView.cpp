@@ -9,6 +9,7 @@
 #include <QButtonGroup>
 #include <QFrame>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -70,7 +72,14 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
     case EntryFieldKind::Number: {
         auto *number = new NumberField(page);
         number->setFixedWidth(Digits(number, field.width > 0 ? field.width : 12));
-        connect(number, &NumberField::valueChanged, this, [this, column = field.column] { emit ValueChanged(column); });
+        if (field.computed) {
+            // Filled by the screen, never typed: Enter passes it by.
+            number->setReadOnly(true);
+            number->setFocusPolicy(Qt::ClickFocus);
+            number->setStyleSheet(QStringLiteral("NumberField { background: #E8ECEF; }"));
+        } else {
+            connect(number, &NumberField::valueChanged, this, [this, column = field.column] { emit ValueChanged(column); });
+        }
         widget = number;
         break;
     }
@@ -92,6 +101,25 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
             layout->addWidget(button);
         }
         widget = pair;
+        break;
+    }
+    case EntryFieldKind::OptionPair: {
+        auto *frame = new QGroupBox(field.label, page);
+        auto *layout = new QHBoxLayout(frame);
+        layout->setContentsMargins(12, 4, 12, 6);
+        layout->setSpacing(24);
+        auto *group = new QButtonGroup(frame);
+        for (const auto &[value, caption] : {std::pair{0, field.choice0}, std::pair{1, field.choice1}}) {
+            auto *button = new QRadioButton(caption, frame);
+            button->setObjectName(field.column + QStringLiteral("_%1").arg(value));
+            group->addButton(button, value);
+            layout->addWidget(button);
+        }
+        group->button(0)->setChecked(true);
+        connect(group, &QButtonGroup::idClicked, this, [this, column = field.column] { emit ValueChanged(column); });
+        layout->addStretch();
+        frame->setMinimumWidth(WideCharacters(frame, 16));
+        widget = frame;
         break;
     }
     case EntryFieldKind::Hint: return Caption(field.label, page, true);
@@ -148,8 +176,10 @@ void EntryPageView::layOutLines(QFrame *page, QGridLayout *grid, int firstRow, c
                 first = false;
                 continue;
             }
-            if (first) grid->addWidget(Caption(field->label, page), row, 0, Qt::AlignRight | Qt::AlignTop);
-            else if (!field->label.isEmpty()) strip->addWidget(Caption(field->label, page));
+            // An option pair's label captions its frame.
+            const QString label = field->kind == EntryFieldKind::OptionPair ? QString() : field->label;
+            if (first) grid->addWidget(Caption(label, page), row, 0, Qt::AlignRight | Qt::AlignTop);
+            else if (!label.isEmpty()) strip->addWidget(Caption(label, page));
             if (!field->lead.isEmpty()) strip->addWidget(Caption(field->lead, page));
             QWidget *widget = makeField(*field, page);
             strip->addWidget(widget, field->kind == EntryFieldKind::Notes ? 1 : 0);
@@ -228,7 +258,10 @@ void EntryPageView::ShowValue(const QString &column, const QVariant &value) {
     if (auto *number = qobject_cast<NumberField *>(widget)) number->setValue(value.toDouble());
     else if (auto *text = qobject_cast<QLineEdit *>(widget)) text->setText(value.toString());
     else if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) notes->setText(value.toString());
-    else if (widget) {
+    else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        const int choice = value.toDouble() == 1 ? 1 : 0;
+        if (auto *button = frame->findChild<QRadioButton *>(column + QStringLiteral("_%1").arg(choice))) button->setChecked(true);
+    } else if (widget) {
         const bool yes = value.toDouble() != 0;
         if (auto *button = widget->findChild<QRadioButton *>(column + (yes ? QStringLiteral("_Yes") : QStringLiteral("_No"))))
             button->setChecked(true);
@@ -240,6 +273,10 @@ QVariant EntryPageView::WidgetValue(const QString &column) const {
     if (auto *number = qobject_cast<NumberField *>(widget)) return number->value();
     if (auto *text = qobject_cast<QLineEdit *>(widget)) return text->text();
     if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) return notes->text();
+    if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
+        auto *second = frame->findChild<QRadioButton *>(column + QStringLiteral("_1"));
+        return second && second->isChecked() ? 1.0 : 0.0;
+    }
     return QVariant();
 }
 
@@ -249,6 +286,13 @@ void EntryPageView::ShowValues(const EntryScreenModel &model) {
 }
 
 void EntryPageView::StoreValues(EntryScreenModel &model) const {
+    // Computed fields belong to the model: it fills them from the others.
     for (const EntryField &field : definition_.fields)
-        if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView) model.SetValue(field.column, WidgetValue(field.column));
+        if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView && !field.computed)
+            model.SetValue(field.column, WidgetValue(field.column));
+}
+
+void EntryPageView::ShowComputedValues(const EntryScreenModel &model) {
+    for (const EntryField &field : definition_.fields)
+        if (field.computed) ShowValue(field.column, model.Value(field.column));
 }

@@ -30,7 +30,9 @@ public:
     // Formats and bounds of the number fields; each value is shown again in its new format.
     void ApplyNumberFormats(const EntryScreenModel &model);
     void ShowValues(const EntryScreenModel &model);
+    // The fields the user fills, into the model.
     void StoreValues(EntryScreenModel &model) const;
+    void ShowComputedValues(const EntryScreenModel &model);
     void ShowValue(const QString &column, const QVariant &value);
     QVariant WidgetValue(const QString &column) const;
 

@@ -216,7 +216,7 @@ void EntryScreen::attachHelp() {
     });
     for (const EntryField &field : model_.Definition().fields) {
         QWidget *widget = pages_->FieldWidget(field.column);
-        if (!widget || field.kind == EntryFieldKind::YesNoView) continue;
+        if (!widget || field.kind == EntryFieldKind::YesNoView || field.kind == EntryFieldKind::OptionPair) continue;
         if (field.master.isEmpty()) {
             help_->AttachPlain(widget);
             continue;
@@ -376,6 +376,10 @@ void EntryScreen::valueChanged(const QString &column) {
     }
     const EntryField *field = definition.Field(column);
     if (field && field->kind == EntryFieldKind::Number && !field->nameColumn.isEmpty()) lookUpName(column);
+    if (definition.compute && field && (field->kind == EntryFieldKind::Number || field->kind == EntryFieldKind::OptionPair)) {
+        model_.SetValue(column, pages_->WidgetValue(column));
+        pages_->ShowComputedValues(model_);
+    }
 }
 
 void EntryScreen::followTypedDate() {

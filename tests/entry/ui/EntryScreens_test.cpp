@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
@@ -160,6 +161,51 @@ private slots:
         EntryScreen *results = screen("frmH20");
         QVERIFY(results);
         QCOMPARE(results->Model().ShownCode(), 5);
+    }
+
+    // From the case list's ground-rent panel: the figures fill in as the numbers are typed, and what
+    // shows is what is stored; the land screen and back through the navigation bar.
+    void groundRentFiguresFillInAsTheyAreTypedAndAreStored() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE, "
+                                          "F_TOSHO_TIDAI_TANKA) VALUES (7, 1, 5, '1', 2, 50000)")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_16")), Qt::LeftButton);
+        EntryScreen *rent = screen("frmH31");
+        QVERIFY(rent);
+        QCOMPARE(rent->Model().ShownCode(), 7);
+        QCOMPARE(number(rent, "txtToshoTidaiTuki")->value(), 4167.0);
+        QVERIFY(rent->findChild<QRadioButton *>(QStringLiteral("F_TINRYO_CHK_0"))->isChecked());
+
+        typeAndEnter(rent, "F_HYOJUN_KAKAKU_TIDAI", QStringLiteral("100000"));
+        QCOMPARE(number(rent, "F_SHAKUTI_KAKAKU")->value(), 100000.0);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("F_KOBETU_RITU_TIDAI"));
+        typeAndEnter(rent, "F_KOBETU_RITU_TIDAI", QStringLiteral("0.9"));
+        typeAndEnter(rent, "F_SHAKUTI_MEN", QStringLiteral("200"));
+        QCOMPARE(number(rent, "F_SHAKUTI_KAKAKU")->value(), 18000000.0);
+        QVERIFY2(QApplication::focusWidget() != number(rent, "F_SHAKUTI_KAKAKU"), "Enter passes the computed field by");
+        typeAndEnter(rent, "F_TIDAI_NEN", QStringLiteral("540000"));
+        QCOMPARE(number(rent, "F_TUKI_NEN")->value(), 45000.0);
+        QCOMPARE(number(rent, "txtTidaiNen4")->value(), 540000.0);
+        QCOMPARE(number(rent, "txtShakutiKakaku4")->value(), 18000000.0);
+        QCOMPARE(number(rent, "F_TIDAI_R")->text(), QStringLiteral("3.0"));
+        typeAndEnter(rent, "F_KAITEI_KIN1", QStringLiteral("100000"));
+        QCOMPARE(number(rent, "F_KAITEI_TANKA1")->value(), 8333.0);
+        QTest::mouseClick(rent->findChild<QRadioButton *>(QStringLiteral("F_TINRYO_CHK_1")), Qt::LeftButton);
+        command(rent, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_TINRYO_CHK, F_KEIZOKU_KBN, F_SHAKUTI_KAKAKU, F_TUKI_NEN, F_TIDAI_R, "
+                                           "F_KAITEI_TANKA1, F_TOSHO_TIDAI_TANKA FROM T_BUKKEN WHERE F_CODE=7")),
+                 (QList<QStringList>{{"1", "0", "18000000.0", "45000.0", "3.0", "8333.0", "50000.0"}}));
+
+        QTest::mouseClick(rent->NavigationBar()->Panel(1), Qt::LeftButton);
+        EntryScreen *land = screen("frmH30");
+        QVERIFY(land);
+        QCOMPARE(land->Model().ShownCode(), 7);
+        QTest::mouseClick(land->NavigationBar()->Panel(4), Qt::LeftButton);
+        QCOMPARE(screen("frmH31"), rent);
+        QCOMPARE(number(rent, "F_SHAKUTI_KAKAKU")->value(), 18000000.0);
+        QVERIFY(rent->findChild<QRadioButton *>(QStringLiteral("F_TINRYO_CHK_1"))->isChecked());
     }
 
     // A screen of another case is never reused: saving it would move its record.
