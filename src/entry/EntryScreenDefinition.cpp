@@ -42,7 +42,8 @@ void EntryScreenDefinition::SetNavigation(const QStringList &targets) {
 namespace {
 
 const std::vector<EntryScreenDefinition> &AllDefinitions() {
-    static const std::vector<EntryScreenDefinition> definitions = {SaleGroupEntryDefinition(), SaleResultEntryDefinition(), LandEntryDefinition()};
+    static const std::vector<EntryScreenDefinition> definitions = {SaleGroupEntryDefinition(), SaleResultEntryDefinition(), LandEntryDefinition(),
+                                                                       BuildingEntryDefinition(), CommonUseEntryDefinition()};
     return definitions;
 }
 

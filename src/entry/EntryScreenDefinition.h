@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryField.h"
+#include "entry/EntryGridDefinition.h"
 
 #include <QList>
 #include <QString>
@@ -67,6 +68,9 @@ struct EntryScreenDefinition {
     // After the record has been written; false when a follow-up step failed.
     std::function<bool(EntryScreenModel &, ErrorInfo *)> afterSave;
 
+    // Grids of lines kept in tables of their own, loaded and saved with the record.
+    std::vector<EntryGridDefinition> grids;
+
     const EntryField *Field(const QString &column) const;
     // The column table of the shown record's table.
     const TableDefinition &RecordTable() const;
@@ -90,3 +94,5 @@ QStringList NavigationCaptions();
 EntryScreenDefinition SaleGroupEntryDefinition();   // frmH10
 EntryScreenDefinition SaleResultEntryDefinition();  // frmH20
 EntryScreenDefinition LandEntryDefinition();        // frmH30
+EntryScreenDefinition BuildingEntryDefinition();    // frmH40
+EntryScreenDefinition CommonUseEntryDefinition();   // frmH42
