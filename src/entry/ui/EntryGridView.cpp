@@ -180,11 +180,16 @@ void EntryGridView::CommitEdit() {
 }
 
 void EntryGridView::insertLine() {
+    // The buttons take no focus: a cell still being typed would be lost in the reshaped grid.
+    CommitEdit();
     if (!rows_ || !rows_->InsertLine(int(grid_->ActiveRow()))) return;
     ShowLines();
+    grid_->setFocus();
 }
 
 void EntryGridView::deleteLine() {
+    CommitEdit();
     if (!rows_ || !rows_->DeleteLine(int(grid_->ActiveRow()))) return;
     ShowLines();
+    grid_->setFocus();
 }

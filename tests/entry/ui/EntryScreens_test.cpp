@@ -477,6 +477,17 @@ private slots:
         QCOMPARE(grid->Spread().CellText(4, 2), QString());
         QCOMPARE(grid->Spread().CellText(2, 3), QStringLiteral("増築"));
         QCOMPARE(grid->Spread().CellValue(4, 3), 3.0);
+        // The gap taken out with "行削除", and one put back above the addition with "行挿入".
+        grid->Spread().MoveActiveCell(2, 2);
+        QTest::mouseClick(grid->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(grid->Spread().CellText(2, 2), QStringLiteral("増築"));
+        QTest::mouseClick(grid->InsertButton(), Qt::LeftButton);
+        QCOMPARE(grid->Spread().CellText(2, 3), QStringLiteral("増築"));
+        grid->Spread().MoveActiveCell(2, 1);
+        QTest::mouseClick(grid->DeleteButton(), Qt::LeftButton);
+        command(building, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_DATE_TYPE FROM T_KENTIKU WHERE F_BUKKEN_CODE=7 ORDER BY F_ROW")),
+                 (QList<QStringList>{{"1", ""}, {"2", "増築"}}));
 
         // The common-use screen from its menu panel: only its own kind, with its own tenth panel.
         QTest::mouseClick(openCaseList()->findChild<QLabel *>(QStringLiteral("Panel_3")), Qt::LeftButton);
