@@ -25,34 +25,38 @@ EntryScreenDefinition BuildingScreen(const BuildingScreenWords &words) {
     fields.push_back(Number(1, 0, words.costCaption, QStringLiteral("F_TATE_SAICHITATU_GENKA")).Width(11));
     if (words.floors)
         fields.push_back(Number(1, 0, QStringLiteral("床面積\n（㎡）"), QStringLiteral("F_YUKA_MEN_CALC"))
-                             .Format(QStringLiteral("#,##0.00")).Width(10).Unit(QStringLiteral("現況優先で代入、手入力も可")));
+                             .Format(QStringLiteral("#,##0.00")).Width(10));
     fields.push_back(Number(1, 0, QStringLiteral("現価率"), QStringLiteral("F_GENKA_RITU")).Option(QStringLiteral("建物現価率")).Width(7));
     fields.push_back(Number(1, 0, QStringLiteral("市場性\n修正率1"), QStringLiteral("F_SIJO_RITU1"))
                          .Option(QStringLiteral("市場性修正率")).Width(7).Breakdown(3, QStringLiteral("市場性\n修正率1")));
     fields.push_back(Number(1, 0, QStringLiteral("市場性\n修正率2"), QStringLiteral("F_SIJO_RITU2"))
                          .Option(QStringLiteral("市場性修正率")).Width(7).Breakdown(5, QStringLiteral("市場性\n修正率2")));
-    fields.push_back(Text(1, 1, QStringLiteral("種類："), QStringLiteral("F_SHURUI")).Master(words.kindMaster));
-    fields.push_back(Text(1, 2, QStringLiteral("構造："), QStringLiteral("F_KOZO")).Master(words.structureMaster));
     if (words.floors) {
-        fields.push_back(Number(1, 3, QStringLiteral("階層："), QStringLiteral("F_KAISO_UE")).Lead(QStringLiteral("地上"))
+        fields.push_back(Hint(1, 1, QStringLiteral("床面積：")));
+        fields.push_back(Hint(1, 1, QStringLiteral("現況優先で代入、手入力も可")));
+    }
+    fields.push_back(Text(1, 2, QStringLiteral("種類："), QStringLiteral("F_SHURUI")).Master(words.kindMaster));
+    fields.push_back(Text(1, 3, QStringLiteral("構造："), QStringLiteral("F_KOZO")).Master(words.structureMaster));
+    if (words.floors) {
+        fields.push_back(Number(1, 4, QStringLiteral("階層："), QStringLiteral("F_KAISO_UE")).Lead(QStringLiteral("地上"))
                              .Format(QStringLiteral("#")).Width(3).Unit(QStringLiteral("階")));
-        fields.push_back(Number(1, 3, QStringLiteral("地下"), QStringLiteral("F_KAISO_SITA")).Format(QStringLiteral("#")).Width(3)
+        fields.push_back(Number(1, 4, QStringLiteral("地下"), QStringLiteral("F_KAISO_SITA")).Format(QStringLiteral("#")).Width(3)
                              .Unit(QStringLiteral("階建て")));
     }
-    fields.push_back(Number(1, 4, QStringLiteral("残価率："), QStringLiteral("F_ZANKA_RITU")).Format(QStringLiteral("#,##0.##"))
+    fields.push_back(Number(1, 5, QStringLiteral("残価率："), QStringLiteral("F_ZANKA_RITU")).Format(QStringLiteral("#,##0.##"))
                          .Width(6).Unit(percent));
-    fields.push_back(Number(1, 5, QStringLiteral("経済的全耐用年数："), QStringLiteral("F_ZEN_NEN")).Option(QStringLiteral("耐用年数"))
+    fields.push_back(Number(1, 6, QStringLiteral("経済的全耐用年数："), QStringLiteral("F_ZEN_NEN")).Option(QStringLiteral("耐用年数"))
                          .Width(6).Unit(years));
-    fields.push_back(Number(1, 6, QStringLiteral("観察減価及び中古建物の市場性減価："), QStringLiteral("F_KAN_GENKA"))
+    fields.push_back(Number(1, 7, QStringLiteral("観察減価及び中古建物の市場性減価："), QStringLiteral("F_KAN_GENKA"))
                          .Lead(QStringLiteral("100％－")).Format(QStringLiteral("#,##0.##")).Width(6).Unit(percent));
-    fields.push_back(Number(1, 7, QStringLiteral("経過年数："), QStringLiteral("F_KEIKA_NEN")).Option(QStringLiteral("耐用年数"))
+    fields.push_back(Number(1, 8, QStringLiteral("経過年数："), QStringLiteral("F_KEIKA_NEN")).Option(QStringLiteral("耐用年数"))
                          .Width(6).Unit(years));
-    fields.push_back(Hint(1, 8, QStringLiteral("市場性修正率1・・・評価書の「基礎となる価格」の計算欄の値")));
-    fields.push_back(Hint(1, 9, QStringLiteral("市場性修正率2・・・評価書の「内訳価格及び一括価格」の計算欄の値")));
-    fields.push_back(Hint(1, 10, QStringLiteral("評価書の「内訳及び一括価格」の計算欄の値")));
-    fields.push_back(Hint(1, 11, QStringLiteral("個別格差及び市場性修正率の内訳は下表の")));
-    fields.push_back(Hint(1, 11, QStringLiteral("［…］")));
-    fields.push_back(Hint(1, 11, QStringLiteral("をクリックすると表示されます")));
+    fields.push_back(Hint(1, 9, QStringLiteral("市場性修正率1・・・評価書の「基礎となる価格」の計算欄の値")));
+    fields.push_back(Hint(1, 10, QStringLiteral("市場性修正率2・・・評価書の「内訳価格及び一括価格」の計算欄の値")));
+    fields.push_back(Hint(1, 11, QStringLiteral("評価書の「内訳及び一括価格」の計算欄の値")));
+    fields.push_back(Hint(1, 12, QStringLiteral("個別格差及び市場性修正率の内訳は下表の")));
+    fields.push_back(Hint(1, 12, QStringLiteral("［…］")));
+    fields.push_back(Hint(1, 12, QStringLiteral("をクリックすると表示されます")));
     fields.push_back(Notes(3, 0, QStringLiteral("特記事項："), QStringLiteral("F_TOKKI")).Master(QStringLiteral("特記事項文章")));
 
     EntryGridDefinition dates;

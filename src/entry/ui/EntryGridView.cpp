@@ -80,6 +80,8 @@ EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *par
     // The title and one line, then as many lines again as the grid shows at once.
     grid_->setFixedSize(int(spread_.MaxWidth() / SpreadView::kTwipsPerPixel) + frame + grid_->verticalScrollBar()->sizeHint().width(),
                         int(spread_.MaxHeight() / SpreadView::kTwipsPerPixel) + grid_->RowHeightPixels(1) * (kVisibleLines - 1) + frame);
+    // The buttons stand over the grid's right edge.
+    setMaximumWidth(grid_->width());
 }
 
 EntryGridView::~EntryGridView() { spread_.EndObject(); }

@@ -127,7 +127,7 @@ QFrame *EntryPageView::makePage(const EntryPage &page, int number, const std::ve
     for (size_t index = 0; index < definition_.grids.size(); ++index) {
         if (definition_.grids.at(index).page != number) continue;
         auto *view = new EntryGridView(definition_.grids.at(index), frame);
-        grid->addWidget(view, grid->rowCount(), 0, 1, -1);
+        grid->addWidget(view, grid->rowCount(), 0, 1, -1, Qt::AlignLeft);
         gridViews_[qsizetype(index)] = view;
     }
     return frame;
