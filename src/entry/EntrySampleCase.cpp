@@ -58,8 +58,23 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                 "権利金", "平成", 6, 3, 25, "1994/03/25", 1994, 960000, "平成", 16, 4, 1, "2004/04/01", 1200000, "平成", 28,
                 4, 1, "2016/04/01", 1440000, "公租公課の増額を理由に平成28年改定。"}) &&
         Insert(*db, QStringLiteral("T_BUKKEN"),
-               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO"},
-               {2, 1, 1, "2", 0, 3, 2});
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
+                "F_TATE_SAICHITATU_GENKA", "F_YUKA_MEN_CALC", "F_GENKA_RITU", "F_SIJO_RITU1", "F_SIJO_RITU2", "F_SHURUI",
+                "F_KOZO", "F_KAISO_UE", "F_KAISO_SITA", "F_ZANKA_RITU", "F_ZEN_NEN", "F_KAN_GENKA", "F_KEIKA_NEN", "F_TOKKI"},
+               {2, 1, 1, "2", 0, 3, 2, 198000, 96.12, 0.55, 0.9, 0.95, "居宅", "木造スレート葺2階建", 2, 0, 10, 22, 5,
+                13.5, "昭和期の増築部分あり。"}) &&
+        Insert(*db, QStringLiteral("T_KENTIKU"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
+                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               {1, 1, 2, 1, "新築", "平成", 22, 10, 7, 22}) &&
+        Insert(*db, QStringLiteral("T_KENTIKU"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
+                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               {2, 1, 2, 2, "増築", "令和", 3, 4, 1, 22}) &&
+        Insert(*db, QStringLiteral("T_BUKKEN"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
+                "F_TATE_SAICHITATU_GENKA", "F_GENKA_RITU", "F_SHURUI", "F_KOZO"},
+               {3, 1, 1, "3", 0, 14, 3, 4500000, 0.3, "工作機械", "鋼製"});
     done = done && transaction.commit();
     if (!done) transaction.rollback();
     CloseDatabase(db, false);

@@ -47,6 +47,8 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         SaleResultEntryDefinition(),
         LandEntryDefinition(),
         GroundRentEntryDefinition(),
+        BuildingEntryDefinition(),
+        CommonUseEntryDefinition(),
     };
     return definitions;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "entry/EntryField.h"
+#include "entry/EntryGridDefinition.h"
 
 #include <QList>
 #include <QString>
@@ -70,6 +71,9 @@ struct EntryScreenDefinition {
     // outside loading.
     std::function<void(EntryScreenModel &)> compute;
 
+    // Grids of lines kept in tables of their own, loaded and saved with the record.
+    std::vector<EntryGridDefinition> grids;
+
     const EntryField *Field(const QString &column) const;
     // The column table of the shown record's table.
     const TableDefinition &RecordTable() const;
@@ -94,3 +98,5 @@ EntryScreenDefinition SaleGroupEntryDefinition();   // frmH10
 EntryScreenDefinition SaleResultEntryDefinition();  // frmH20
 EntryScreenDefinition LandEntryDefinition();        // frmH30
 EntryScreenDefinition GroundRentEntryDefinition();  // frmH31
+EntryScreenDefinition BuildingEntryDefinition();    // frmH40
+EntryScreenDefinition CommonUseEntryDefinition();   // frmH42

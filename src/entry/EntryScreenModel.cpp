@@ -41,7 +41,10 @@ double ColumnMinimum(const QString &type) {
 
 }  // namespace
 
-EntryScreenModel::EntryScreenModel(const EntryScreenDefinition &definition) : definition_(definition) { Clear(); }
+EntryScreenModel::EntryScreenModel(const EntryScreenDefinition &definition) : definition_(definition) {
+    for (const EntryGridDefinition &grid : definition_.grids) grids_.emplace_back(grid);
+    Clear();
+}
 
 EntryScreenModel::~EntryScreenModel() { Close(); }
 
@@ -148,6 +151,7 @@ void EntryScreenModel::Clear() {
         if (field.column.isEmpty()) continue;
         values_.insert(field.column, IsNumberKind(field.kind) ? QVariant(0.0) : QVariant(QString()));
     }
+    for (EntryGridRows &grid : grids_) grid.Clear();
     shownCode_ = 0;
     // The title may have been saved while the screen was open: its presets are the new ones.
     if (!folder_.isEmpty() && titleSavedCount_ != TitleEntryModel::SavedCount()) {
@@ -214,6 +218,13 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
             values_.insert(field.column, text);
         }
     }
+    for (EntryGridRows &grid : grids_) {
+        if (grid.Load(*caseDb_, caseCode_, code, error)) continue;
+        // Shown without its lines, saving would store none.
+        Clear();
+        groupCode_ = 0;
+        return false;
+    }
     loading_ = false;
     Compute();
     return true;
@@ -259,7 +270,14 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
             row.SetCOLDATA(field.column, values_.value(field.column));
         }
         for (const EraDateColumns &date : definition_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
-        if (!row.UpdatePrimary(db) || !transaction.commit()) {
+        if (!row.UpdatePrimary(db)) {
+            if (error) *error = LastDatabaseError(db);
+            return SaveResult::Failed;
+        }
+        // With the record or not at all: a failure leaves the old lines, not half of the new.
+        for (const EntryGridRows &grid : grids_)
+            if (!grid.Save(db, caseCode_, shownCode_, error)) return SaveResult::Failed;
+        if (!transaction.commit()) {
             if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
         }

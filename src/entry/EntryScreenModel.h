@@ -3,6 +3,7 @@
 #include "data/MduDBCom.h"
 #include "data/TableClasses.h"
 #include "data/SqlCondition.h"
+#include "entry/EntryGridRows.h"
 #include "entry/EntryRoutines.h"
 #include "entry/EntryScreenDefinition.h"
 #include "foundation/ErrorInfo.h"
@@ -123,6 +124,11 @@ public:
     QString DeleteQuestion() const;
     bool Delete(const QList<qint32> &codes, ErrorInfo *error = nullptr);
 
+    // The lines of the screen's grids, in the order of its table; loaded and saved with the record.
+    int GridCount() const { return int(grids_.size()); }
+    EntryGridRows &Grid(int index) { return grids_.at(size_t(index)); }
+    const EntryGridRows &Grid(int index) const { return grids_.at(size_t(index)); }
+
 private:
     bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;
 
@@ -139,4 +145,5 @@ private:
     QHash<QString, QVariant> values_;
     Question question_;
     bool loading_ = false;
+    std::vector<EntryGridRows> grids_;
 };

@@ -315,4 +315,124 @@ TEST_F(EntryScreens, NumberFieldsTakeFormatAndBoundsFromTheDigitSettings) {
     EXPECT_EQ(code.maximum, 32767) << "an Integer column";
 }
 
+// Building 23 of case 1: the construction grid.
+class BuildingGrid : public EntryScreens {
+protected:
+    static constexpr int kKubun = 2, kNengo = 3, kNen = 4, kTuki = 5, kHi = 6, kZenNen = 7;
+
+    void storeLine(qint32 code, int row, const QString &kubun) {
+        exec(QStringLiteral("INSERT INTO T_KENTIKU (F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_ROW, F_DATE_TYPE) VALUES (?,1,23,?,?)"),
+             {code, row, kubun});
+    }
+    static void fill(EntryGridRows &grid, int line, const QString &kubun, const QString &era, int year) {
+        grid.SetValue(line, kKubun, kubun);
+        grid.SetValue(line, kNengo, era);
+        grid.SetValue(line, kNen, year);
+        grid.SetValue(line, kTuki, 4);
+        grid.SetValue(line, kHi, 1);
+        grid.SetValue(line, kZenNen, 22.5);
+    }
+    QList<QStringList> storedLines() {
+        return rows("SELECT F_ROW, F_DATE_TYPE, F_KEN_NENGO, F_KEN_NEN, F_KEN_TUKI, F_KEN_HI, F_HON_ZEN_NEN FROM T_KENTIKU "
+                    "WHERE F_LINK_CODE=1 AND F_BUKKEN_CODE=23 ORDER BY F_ROW");
+    }
+};
+
+TEST_F(BuildingGrid, LinesAreStoredUpToTheLastWithDataAndComeBackWithTheirGaps) {
+    auto model = open(BuildingEntryDefinition());
+    ASSERT_TRUE(model->Load(23));
+    EntryGridRows &grid = model->Grid(0);
+    ASSERT_EQ(grid.LineCount(), 1);
+    fill(grid, 1, "新築", "平成", 22);
+    EXPECT_EQ(grid.LineCount(), 2) << "editing the last line gives one below it";
+    grid.SetValue(2, kKubun, "仮");
+    grid.SetValue(2, kKubun, "");
+    fill(grid, 3, "増築", "令和", 3);
+    grid.SetValue(4, kKubun, "");
+    ASSERT_EQ(grid.LineCount(), 5);
+    model->SetValue("F_SHURUI", "居宅");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(storedLines(), (QList<QStringList>{{"1", "新築", "平成", "22", "4", "1", "22.5"},
+                                                 {"2", "", "", "0", "0", "0", "0.0"},
+                                                 {"3", "増築", "令和", "3", "4", "1", "22.5"}}));
+    EXPECT_EQ(rows("SELECT F_SHURUI FROM T_BUKKEN WHERE F_CODE=23"), (QList<QStringList>{{"居宅"}}));
+
+    auto again = open(BuildingEntryDefinition());
+    ASSERT_TRUE(again->Load(23));
+    const EntryGridRows &loaded = again->Grid(0);
+    ASSERT_EQ(loaded.LineCount(), 4);
+    EXPECT_FALSE(loaded.HoldsData(2));
+    EXPECT_EQ(loaded.Value(3, kKubun).toString(), "増築");
+    EXPECT_EQ(loaded.Value(3, kZenNen).toDouble(), 22.5);
+    EXPECT_FALSE(loaded.HoldsData(4));
+}
+
+TEST_F(BuildingGrid, InsertingAndDeletingLinesKeepTheOthersInOrder) {
+    auto model = open(BuildingEntryDefinition());
+    ASSERT_TRUE(model->Load(23));
+    EntryGridRows &grid = model->Grid(0);
+    fill(grid, 1, "新築", "平成", 22);
+    fill(grid, 2, "増築", "令和", 3);
+    ASSERT_EQ(grid.LineCount(), 3);
+    EXPECT_FALSE(grid.InsertLine(3)) << "not above the last line";
+    ASSERT_TRUE(grid.InsertLine(2));
+    EXPECT_EQ(grid.LineCount(), 4);
+    EXPECT_FALSE(grid.HoldsData(2));
+    EXPECT_EQ(grid.Value(3, kKubun).toString(), "増築");
+    ASSERT_TRUE(grid.DeleteLine(1));
+    EXPECT_EQ(grid.Value(2, kKubun).toString(), "増築");
+    EXPECT_EQ(grid.LastDataLine(), 2);
+}
+
+// A new building, and one whose only line is deleted, store no line.
+TEST_F(BuildingGrid, AGridWithoutDataStoresNoLine) {
+    auto model = open(BuildingEntryDefinition());
+    ASSERT_TRUE(model->Load(23));
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(count("T_KENTIKU", "F_BUKKEN_CODE=23"), 0);
+
+    storeLine(1, 1, "新築");
+    ASSERT_TRUE(model->Load(23));
+    EntryGridRows &grid = model->Grid(0);
+    ASSERT_EQ(grid.LineCount(), 2);
+    ASSERT_TRUE(grid.DeleteLine(1));
+    ASSERT_TRUE(grid.DeleteLine(1));
+    EXPECT_EQ(grid.LineCount(), 1) << "one empty line stays";
+    EXPECT_FALSE(grid.HoldsData(1));
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(count("T_KENTIKU", "F_BUKKEN_CODE=23"), 0);
+}
+
+TEST_F(BuildingGrid, AFailureWhileStoringTheLinesLeavesTheOldLinesAndRecord) {
+    storeLine(1, 1, "旧新築");
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_SHURUI='旧' WHERE F_CODE=23"));
+    exec(QStringLiteral("CREATE TRIGGER refuse_second BEFORE INSERT ON T_KENTIKU WHEN NEW.F_ROW=2 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto model = open(BuildingEntryDefinition());
+    ASSERT_TRUE(model->Load(23));
+    model->SetValue("F_SHURUI", "新");
+    EntryGridRows &grid = model->Grid(0);
+    fill(grid, 1, "新築", "平成", 22);
+    fill(grid, 2, "増築", "令和", 3);
+    ErrorInfo error;
+    EXPECT_EQ(model->Save(&error), EntryScreenModel::SaveResult::Failed);
+    EXPECT_TRUE(error.isError());
+    EXPECT_EQ(rows("SELECT F_ROW, F_DATE_TYPE FROM T_KENTIKU WHERE F_BUKKEN_CODE=23"), (QList<QStringList>{{"1", "旧新築"}}));
+    EXPECT_EQ(rows("SELECT F_SHURUI FROM T_BUKKEN WHERE F_CODE=23"), (QList<QStringList>{{"旧"}}));
+}
+
+TEST_F(EntryScreens, CommonUseListsOnlyItsKindAndCreatesIt) {
+    property(24, 1, 11, QStringLiteral("4"), 14);
+    property(25, 1, 11, QStringLiteral("5"), 4);
+    auto common = open(CommonUseEntryDefinition());
+    const std::vector<EntryListRow> list = common->ListRows();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0].code, 24);
+    EXPECT_EQ(common->Definition().newKind, 14);
+    auto buildings = open(BuildingEntryDefinition());
+    std::vector<qint32> codes;
+    for (const EntryListRow &row : buildings->ListRows()) codes.push_back(row.code);
+    EXPECT_EQ(codes, (std::vector<qint32>{25, 23}));
+}
+
 }  // namespace

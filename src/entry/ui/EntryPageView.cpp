@@ -5,6 +5,7 @@
 #include "app/ui/TextField.h"
 #include "data/TableClass.h"
 #include "entry/EntryScreenModel.h"
+#include "entry/ui/EntryGridView.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -43,6 +44,7 @@ EntryPageView::EntryPageView(const EntryScreenDefinition &definition, QWidget *p
     auto *stack = new QVBoxLayout(this);
     stack->setContentsMargins(0, 0, 0, 0);
     stack->setSpacing(0);
+    for (size_t index = 0; index < definition.grids.size(); ++index) gridViews_.append(nullptr);
     for (int number = 1; number <= int(definition.pages.size()); ++number) {
         std::vector<const EntryField *> fields;
         for (const EntryField &field : definition.fields)
@@ -150,6 +152,12 @@ QFrame *EntryPageView::makePage(const EntryPage &page, int number, const std::ve
     grid->addWidget(title, 0, 0, 1, -1);
     if (page.headingsAbove) layOutColumns(frame, grid, fields);
     else layOutLines(frame, grid, 1, fields);
+    for (size_t index = 0; index < definition_.grids.size(); ++index) {
+        if (definition_.grids.at(index).page != number) continue;
+        auto *view = new EntryGridView(definition_.grids.at(index), frame);
+        grid->addWidget(view, grid->rowCount(), 0, 1, -1, Qt::AlignLeft);
+        gridViews_[qsizetype(index)] = view;
+    }
     return frame;
 }
 
@@ -283,9 +291,24 @@ QVariant EntryPageView::WidgetValue(const QString &column) const {
 void EntryPageView::ShowValues(const EntryScreenModel &model) {
     for (const EntryField &field : definition_.fields)
         if (!field.column.isEmpty()) ShowValue(field.column, model.Value(field.column));
+    for (EntryGridView *view : gridViews_)
+        if (view) view->ShowLines();
+}
+
+void EntryPageView::BindGrids(EntryScreenModel &model) {
+    for (int index = 0; index < gridViews_.size() && index < model.GridCount(); ++index)
+        if (gridViews_.at(index)) gridViews_.at(index)->Bind(&model.Grid(index));
+}
+
+void EntryPageView::FillGridLists(const EntryScreenModel &model) {
+    for (EntryGridView *view : gridViews_)
+        if (view) view->FillLists(model.MasterDatabase());
 }
 
 void EntryPageView::StoreValues(EntryScreenModel &model) const {
+    // The grids hold their lines in the model already; only a cell still being typed is missing.
+    for (EntryGridView *view : gridViews_)
+        if (view) view->CommitEdit();
     // Computed fields belong to the model: it fills them from the others.
     for (const EntryField &field : definition_.fields)
         if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView && !field.computed)

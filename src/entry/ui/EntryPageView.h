@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QWidget>
 
+class EntryGridView;
 class EntryScreenModel;
 class QAbstractButton;
 class QFrame;
@@ -36,6 +37,13 @@ public:
     void ShowValue(const QString &column, const QVariant &value);
     QVariant WidgetValue(const QString &column) const;
 
+    // The grids, in the order of the table, each on its page below the fields.
+    EntryGridView *GridView(int index) const { return gridViews_.value(index); }
+    // Binds each grid to its lines in the model, which outlives the view.
+    void BindGrids(EntryScreenModel &model);
+    // The grids' drop-down lists from the model's master database.
+    void FillGridLists(const EntryScreenModel &model);
+
 signals:
     // A number field took a new value, or a text field was edited.
     void ValueChanged(const QString &column);
@@ -53,4 +61,5 @@ private:
     QList<QWidget *> order_;
     QHash<QString, QAbstractButton *> breakdownButtons_;
     QHash<QString, QAbstractButton *> notesButtons_;
+    QList<EntryGridView *> gridViews_;
 };

@@ -98,6 +98,7 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
                 connect(field, &QLineEdit::textChanged, this, &EntryScreen::followTypedDate);
     }
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
+    pages_->BindGrids(model_);
 }
 
 EntryScreen::~EntryScreen() {
@@ -240,6 +241,7 @@ void EntryScreen::ShowForm(const QString &strFolder, qint32 lngCode, qint32 lngB
     if (!model_.Open(strFolder, lngCode, &error)) reportError(error);
     attachHelp();
     pages_->ApplyNumberFormats(model_);
+    pages_->FillGridLists(model_);
     if (lngBknCode != 0) Load_Data(lngBknCode);
     FillList();
     if (!blnShow) return;

@@ -8,12 +8,14 @@
 #include "cases/ui/frmDlgBukken.h"
 #include "cases/ui/frmH00.h"
 #include "entry/ui/EntryFieldHelp.h"
+#include "entry/ui/EntryGridView.h"
 #include "entry/ui/EntryNavigationBar.h"
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/EntryScreen.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/clsOption.h"
+#include "grid/ui/SpreadView.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmMst.h"
 #include "support/UiTestSupport.h"
@@ -477,6 +479,73 @@ private slots:
                  (QList<QStringList>{{"0"}}));
     }
 
+    // The construction grid as the user fills it: line 1, an emptied line 2, line 3; saved,
+    // closed and opened again with the gap where it was.
+    void constructionLinesAreTypedSavedAndShownAgainWithTheirGap() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 3), (8, 1, 5, '2', 14)")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_14")), Qt::LeftButton);
+        EntryScreen *building = screen("frmH40");
+        QVERIFY(building);
+        QCOMPARE(building->Model().ShownCode(), 7);
+        QCOMPARE(label(building, "lblCount"), QStringLiteral("1件"));
+        EntryGridView *grid = building->Pages()->GridView(0);
+        QVERIFY(grid);
+        QCOMPARE(grid->Spread().MaxRows(), 1L);
+
+        typeIntoCell(grid, 2, 1, QStringLiteral("新築"));
+        typeIntoCell(grid, 3, 1, QStringLiteral("平成"));
+        typeIntoCell(grid, 4, 1, QStringLiteral("22"));
+        typeIntoCell(grid, 7, 1, QStringLiteral("22.5"));
+        QCOMPARE(grid->Spread().MaxRows(), 2L);
+        typeIntoCell(grid, 2, 2, QStringLiteral("仮"));
+        grid->Spread().MoveActiveCell(2, 2);
+        QTest::keyClick(grid->Grid(), Qt::Key_Delete);
+        QCOMPARE(grid->Spread().MaxRows(), 3L);
+        typeIntoCell(grid, 2, 3, QStringLiteral("増築"));
+        typeIntoCell(grid, 4, 3, QStringLiteral("3"));
+        command(building, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_DATE_TYPE, F_KEN_NENGO, F_KEN_NEN, F_HON_ZEN_NEN FROM T_KENTIKU "
+                                           "WHERE F_LINK_CODE=1 AND F_BUKKEN_CODE=7 ORDER BY F_ROW")),
+                 (QList<QStringList>{{"1", "新築", "平成", "22", "22.5"}, {"2", "", "", "0", "0.0"}, {"3", "増築", "", "3", "0.0"}}));
+
+        window->CloseFormAll();
+        building = OpenEntryScreen(QStringLiteral("frmH40"), data->folder, 1, 7);
+        QVERIFY(building);
+        grid = building->Pages()->GridView(0);
+        QCOMPARE(grid->Spread().MaxRows(), 4L);
+        QCOMPARE(grid->Spread().CellText(2, 1), QStringLiteral("新築"));
+        QCOMPARE(grid->Spread().CellText(3, 1), QStringLiteral("平成"));
+        QCOMPARE(grid->Spread().CellText(2, 2), QString());
+        QCOMPARE(grid->Spread().CellText(4, 2), QString());
+        QCOMPARE(grid->Spread().CellText(2, 3), QStringLiteral("増築"));
+        QCOMPARE(grid->Spread().CellValue(4, 3), 3.0);
+        // The gap taken out with "行削除", and one put back above the addition with "行挿入".
+        grid->Spread().MoveActiveCell(2, 2);
+        QTest::mouseClick(grid->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(grid->Spread().CellText(2, 2), QStringLiteral("増築"));
+        QTest::mouseClick(grid->InsertButton(), Qt::LeftButton);
+        QCOMPARE(grid->Spread().CellText(2, 3), QStringLiteral("増築"));
+        grid->Spread().MoveActiveCell(2, 1);
+        QTest::mouseClick(grid->DeleteButton(), Qt::LeftButton);
+        command(building, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_DATE_TYPE FROM T_KENTIKU WHERE F_BUKKEN_CODE=7 ORDER BY F_ROW")),
+                 (QList<QStringList>{{"1", ""}, {"2", "増築"}}));
+
+        // The common-use screen from its menu panel: only its own kind, with its own tenth panel.
+        QTest::mouseClick(openCaseList()->findChild<QLabel *>(QStringLiteral("Panel_3")), Qt::LeftButton);
+        EntryScreen *common = screen("frmH42");
+        QVERIFY(common);
+        QCOMPARE(common->Model().ShownCode(), 8);
+        QCOMPARE(label(common, "lblCount"), QStringLiteral("1件"));
+        QCOMPARE(common->NavigationBar()->PanelCount(), 10);
+        QTest::mouseClick(common->NavigationBar()->Panel(2), Qt::LeftButton);
+        QCOMPARE(qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH40"))), building);
+    }
+
 private:
     frmH00 *openCaseList() {
         if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
@@ -526,6 +595,17 @@ private:
         QTRY_COMPARE(QApplication::focusWidget(), field);
         QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+    }
+    // Moves to a cell as the arrow keys do, types and closes an editor still open with Enter.
+    static void typeIntoCell(EntryGridView *grid, long col, long row, const QString &text) {
+        grid->window()->activateWindow();
+        grid->Grid()->setFocus();
+        grid->Spread().MoveActiveCell(col, row);
+        QCOMPARE(grid->Grid()->ActiveCol(), col);
+        QCOMPARE(grid->Grid()->ActiveRow(), row);
+        TypeText(grid->Grid(), text);
+        if (grid->Grid()->IsEditingCell()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
     }
     template <typename Dialog>
     void whenDialogOpens(std::function<void(QWidget *)> act) {

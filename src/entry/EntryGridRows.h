@@ -1,0 +1,50 @@
+#pragma once
+
+#include "entry/EntryGridDefinition.h"
+
+#include <QVariant>
+
+#include <vector>
+
+class SqliteDatabase;
+struct ErrorInfo;
+
+// The lines of one grid of an entry screen, free of widgets: numbers kept as double (0 for an
+// empty cell), everything else as text. Lines count from 1 and there is always at least one.
+class EntryGridRows {
+public:
+    explicit EntryGridRows(const EntryGridDefinition &definition);
+
+    const EntryGridDefinition &Definition() const { return definition_; }
+    int LineCount() const { return int(lines_.size()); }
+    // Grid columns count from 1; outside the grid a value reads as invalid.
+    QVariant Value(int line, int gridCol) const;
+    // Editing the last line adds an empty line below it: true when it did.
+    bool SetValue(int line, int gridCol, const QVariant &value);
+    bool HoldsData(int line) const;
+    // The last line holding data; 0 when none does.
+    int LastDataLine() const;
+
+    // One empty line.
+    void Clear();
+    // An empty line above the line; not above the last one.
+    bool InsertLine(int line);
+    // Takes the line out; one empty line stays when none remains.
+    bool DeleteLine(int line);
+
+    // The stored rows of the record, each on the line of its row number with the lines between
+    // kept empty, and one empty line below the last.
+    bool Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr);
+    // Replaces the stored rows by lines 1 to the last line holding data (empty lines before it
+    // as rows of empty values). Runs inside the caller's transaction.
+    bool Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr) const;
+
+private:
+    using Line = std::vector<QVariant>;
+    Line emptyLine() const;
+    bool isValueColumn(int gridCol) const;
+    const EntryGridColumn &columnAt(int gridCol) const { return definition_.columns.at(size_t(gridCol - 1)); }
+
+    EntryGridDefinition definition_;
+    std::vector<Line> lines_;
+};

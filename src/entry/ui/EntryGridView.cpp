@@ -1,0 +1,197 @@
+#include "entry/ui/EntryGridView.h"
+
+#include "data/TableClass.h"
+#include "entry/EntryGridRows.h"
+#include "grid/SpreadCellFormat.h"
+#include "grid/ui/SpreadView.h"
+#include "masters/clsMstInfo.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <limits>
+
+namespace {
+
+// Colours as &H00BBGGRR.
+constexpr long kSelectionBack = 0xE0E0E0;
+// Lines the grid shows without scrolling.
+constexpr int kVisibleLines = 8;
+
+// The largest number a column of this type holds, written out for a number cell.
+QString ColumnMaximum(const QString &type, int decimals) {
+    QString maximum = QStringLiteral("999999999999");
+    if (type == QLatin1String("Byte")) maximum = QStringLiteral("255");
+    else if (type == QLatin1String("Integer")) maximum = QString::number(std::numeric_limits<qint16>::max());
+    else if (type == QLatin1String("Long")) maximum = QString::number(std::numeric_limits<qint32>::max());
+    if (decimals > 0) maximum += u'.' + QString(decimals, u'9');
+    return maximum;
+}
+
+}  // namespace
+
+EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *parent)
+    : QWidget(parent), definition_(definition) {
+    setObjectName(definition.name + QStringLiteral("_Frame"));
+    auto *note = new QLabel(definition.note, this);
+    insertButton_ = new QPushButton(QStringLiteral("行挿入"), this);
+    insertButton_->setObjectName(QStringLiteral("cmdRowInsert_") + definition.name);
+    deleteButton_ = new QPushButton(QStringLiteral("行削除"), this);
+    deleteButton_->setObjectName(QStringLiteral("cmdRowDelete_") + definition.name);
+    for (QPushButton *button : {insertButton_, deleteButton_}) {
+        // Enter belongs to the grid and the fields.
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+    connect(insertButton_, &QPushButton::clicked, this, &EntryGridView::insertLine);
+    connect(deleteButton_, &QPushButton::clicked, this, &EntryGridView::deleteLine);
+
+    grid_ = new SpreadView(this);
+    grid_->setObjectName(definition.name);
+    spread_.StartObject(grid_);
+    connect(grid_, &SpreadView::Change, this, &EntryGridView::onCellChanged);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(note);
+    top->addStretch();
+    top->addWidget(insertButton_);
+    top->addWidget(deleteButton_);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->addLayout(top);
+    layout->addWidget(grid_, 0, Qt::AlignLeft);
+
+    const long columns = long(definition.columns.size());
+    spread_.SetMaxCols(columns);
+    spread_.SetMaxRows(1);
+    for (long col = 1; col <= columns; ++col) {
+        const EntryGridColumn &column = definition.columns.at(size_t(col - 1));
+        spread_.SetCellText(col, 0, column.header);
+        spread_.SetColWidth(col, column.width);
+        masterItems_.append(QString());
+    }
+    setUpLines(1);
+    const int frame = 2 * grid_->frameWidth();
+    // The title and one line, then as many lines again as the grid shows at once.
+    grid_->setFixedSize(int(spread_.MaxWidth() / SpreadView::kTwipsPerPixel) + frame + grid_->verticalScrollBar()->sizeHint().width(),
+                        int(spread_.MaxHeight() / SpreadView::kTwipsPerPixel) + grid_->RowHeightPixels(1) * (kVisibleLines - 1) + frame);
+    // The buttons stand over the grid's right edge.
+    setMaximumWidth(grid_->width());
+}
+
+EntryGridView::~EntryGridView() { spread_.EndObject(); }
+
+void EntryGridView::Bind(EntryGridRows *rows) {
+    rows_ = rows;
+    ShowLines();
+}
+
+void EntryGridView::FillLists(SqliteDatabase *masterDb) {
+    for (int col = 1; col <= int(definition_.columns.size()); ++col) {
+        const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+        if (column.kind == EntryGridCellKind::Master)
+            masterItems_[col - 1] = MstInfo().MstListItems(masterDb, column.master, 0, 1).join(u'\t');
+    }
+    setUpLines(1);
+    ShowLines();
+}
+
+// Cell types of the rows from firstRow to the last.
+void EntryGridView::setUpLines(long firstRow) {
+    const TableClass row(definition_.RowTable());
+    for (long line = firstRow; line <= spread_.MaxRows(); ++line) {
+        for (long col = 1; col <= long(definition_.columns.size()); ++col) {
+            const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+            switch (column.kind) {
+            case EntryGridCellKind::Selection:
+                spread_.SetupCellTypeStatic(col, line, SpreadAlignCenter);
+                spread_.SetCellLock(col, line, true);
+                spread_.SetCellBackColor(col, line, kSelectionBack);
+                break;
+            case EntryGridCellKind::Text:
+                spread_.SetupCellTypeEdit(col, line, SpreadAlignLeft, row.FieldLength(row.ColIndex(column.column)), 0, 0);
+                break;
+            case EntryGridCellKind::Number:
+                spread_.SetupCellTypeFloat(col, line, SpreadAlignRight,
+                                           ColumnMaximum(row.ColType(row.ColIndex(column.column)), column.decimals),
+                                           QStringLiteral("0"), column.decimals, false, false);
+                break;
+            case EntryGridCellKind::Master:
+                spread_.SetupCellTypeCombo(col, line, masterItems_.value(int(col - 1)), true);
+                break;
+            }
+        }
+    }
+}
+
+void EntryGridView::ShowLines() {
+    if (!rows_) return;
+    showing_ = true;
+    grid_->BeginUpdate();
+    const long before = spread_.MaxRows();
+    spread_.SetMaxRows(rows_->LineCount());
+    if (spread_.MaxRows() > before) setUpLines(before + 1);
+    for (int line = 1; line <= rows_->LineCount(); ++line) showLine(line);
+    grid_->EndUpdate();
+    showing_ = false;
+}
+
+void EntryGridView::showLine(int line) {
+    for (int col = 1; col <= int(definition_.columns.size()); ++col) {
+        const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+        const QVariant value = rows_->Value(line, col);
+        if (column.kind == EntryGridCellKind::Selection) continue;
+        if (column.kind != EntryGridCellKind::Number) {
+            spread_.SetCellText(col, line, value.toString());
+            continue;
+        }
+        // An empty cell, not a 0, on lines nobody filled.
+        spread_.SetCellText(col, line, QString());
+        if (value.toDouble() != 0) spread_.SetCellValue(col, line, value.toDouble());
+    }
+}
+
+void EntryGridView::onCellChanged(long col, long row) {
+    if (showing_ || !rows_ || col < 1 || col > long(definition_.columns.size())) return;
+    const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+    QVariant value = spread_.CellText(col, row);
+    if (column.kind == EntryGridCellKind::Number) value = value.toString().isEmpty() ? 0.0 : spread_.CellValue(col, row);
+    // Editing the last line gives an empty one below it; only that line is touched, the cell's
+    // editor may still be closing.
+    if (rows_->SetValue(int(row), int(col), value)) showAddedLines();
+}
+
+void EntryGridView::showAddedLines() {
+    if (!rows_ || spread_.MaxRows() >= rows_->LineCount()) return;
+    showing_ = true;
+    const long before = spread_.MaxRows();
+    spread_.SetMaxRows(rows_->LineCount());
+    setUpLines(before + 1);
+    for (int line = int(before) + 1; line <= rows_->LineCount(); ++line) showLine(line);
+    showing_ = false;
+}
+
+void EntryGridView::CommitEdit() {
+    QWidget *focus = QApplication::focusWidget();
+    if (grid_->IsEditingCell() && focus && grid_->isAncestorOf(focus)) focus->clearFocus();
+}
+
+void EntryGridView::insertLine() {
+    // The buttons take no focus: a cell still being typed would be lost in the reshaped grid.
+    CommitEdit();
+    if (!rows_ || !rows_->InsertLine(int(grid_->ActiveRow()))) return;
+    ShowLines();
+    grid_->setFocus();
+}
+
+void EntryGridView::deleteLine() {
+    CommitEdit();
+    if (!rows_ || !rows_->DeleteLine(int(grid_->ActiveRow()))) return;
+    ShowLines();
+    grid_->setFocus();
+}
