@@ -75,6 +75,12 @@ bool DeletePropertyRows(SqliteDatabase &db, qint32 caseCode, const QString &prop
     detailValues += values;
     for (const QString &table : {QStringLiteral("T_KOBETU"), QStringLiteral("T_KENTIKU"), QStringLiteral("T_SIKITI")})
         if (!Run(db, table, detail, detailValues, error)) return false;
+    // A condominium's site line that named a deleted land as its reference keeps no dangling code.
+    const QString release = QStringLiteral(
+                                "UPDATE \"%1\" SET F_SANSHO_BUKKEN_CODE=0 WHERE F_LINK_CODE=? AND F_SANSHO_BUKKEN_CODE IN "
+                                "(SELECT F_CODE FROM T_BUKKEN WHERE ") +
+                            propertyWhere + u')';
+    if (!Run(db, QStringLiteral("T_SIKITI"), release, detailValues, error)) return false;
     return Run(db, QStringLiteral("T_BUKKEN"), QStringLiteral("DELETE FROM \"%1\" WHERE ") + propertyWhere, values, error);
 }
 

@@ -317,6 +317,17 @@ INSTANTIATE_TEST_SUITE_P(
         DeleteCase{"MissingRecord", Deleting::Properties, 1, {99}, {}}),
     [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
 
+// A site line naming a deleted land as its reference lets go of it; lines of other cases, whose
+// codes mean other properties, keep theirs.
+TEST_F(EntryRoutines, SiteLinesLetGoOfADeletedLand) {
+    for (const QVariantList &row : {QVariantList{7, 801}, {1, 802}, {7, 803}})
+        exec("UPDATE T_SIKITI SET F_SANSHO_BUKKEN_CODE=? WHERE F_CODE=?", row);
+    ASSERT_TRUE(DeleteProperties(*db, 1, {7}));
+    EXPECT_EQ(codes(QStringLiteral("SELECT F_SANSHO_BUKKEN_CODE FROM T_SIKITI ORDER BY F_CODE")), (Codes{0, 1, 7}));
+    ASSERT_TRUE(DeleteSaleGroups(*db, 1, {1}));  // land 1, and unit 5 with its line 801
+    EXPECT_EQ(codes(QStringLiteral("SELECT F_SANSHO_BUKKEN_CODE FROM T_SIKITI ORDER BY F_CODE")), (Codes{0, 7}));
+}
+
 TEST_F(EntryRoutines, DeletingIncomeRowsRecountsTheirGroups) {
     EXPECT_TRUE(DeleteShuekiRows(*db, 1, {402, 403}));
     EXPECT_EQ(shuekiCount(1), 1);
