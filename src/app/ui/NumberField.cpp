@@ -64,11 +64,15 @@ bool NumberField::acceptTypedText() {
         selectAll();
         return false;
     }
+    take(number);
+    if (!hasFocus()) showValue();
+    return true;
+}
+
+void NumberField::take(double number) {
     const bool changed = number != value_;
     value_ = number;
     if (changed) emit valueChanged(value_);
-    if (!hasFocus()) showValue();
-    return true;
 }
 
 // Leaving the box with a number it does not take keeps the old value; the message comes once the
@@ -105,9 +109,7 @@ void NumberField::focusOutEvent(QFocusEvent *event) {
     double number = 0;
     const QString why = refusal(&number);
     if (why.isEmpty()) {
-        const bool changed = number != value_;
-        value_ = number;
-        if (changed) emit valueChanged(value_);
+        take(number);
     } else if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason) {
         // Another window or a menu only borrows the focus: the typed text waits for the user.
         keepTypedText_ = true;

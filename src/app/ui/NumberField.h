@@ -35,6 +35,8 @@ private:
     // The typed text as a number, or why the box does not take it ("" when it does).
     QString refusal(double *number) const;
     void refuseLater(const QString &why);
+    // Holds the number, telling listeners when it changed.
+    void take(double number);
     void showValue();
 
     double value_ = 0;
