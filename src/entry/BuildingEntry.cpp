@@ -59,11 +59,18 @@ EntryScreenDefinition BuildingScreen(const BuildingScreenWords &words) {
     fields.push_back(Hint(1, 12, QStringLiteral("をクリックすると表示されます")));
     fields.push_back(Notes(3, 0, QStringLiteral("特記事項："), QStringLiteral("F_TOKKI")).Master(QStringLiteral("特記事項文章")));
 
+    definition.grids.push_back(ConstructionDateGrid(2, QStringLiteral("１行目に新築を入力します")));
+    return definition;
+}
+
+}  // namespace
+
+EntryGridDefinition ConstructionDateGrid(int page, const QString &note) {
     EntryGridDefinition dates;
     dates.name = QStringLiteral("spdKentiku");
-    dates.page = 2;
+    dates.page = page;
     dates.table = QStringLiteral("T_KENTIKU");
-    dates.note = QStringLiteral("１行目に新築を入力します");
+    dates.note = note;
     namespace Cell = EntryGridColumns;
     dates.columns = {Cell::Selection(QStringLiteral("選択")),
                      Cell::Text(QStringLiteral("区分"), QStringLiteral("F_DATE_TYPE"), 10),
@@ -72,11 +79,8 @@ EntryScreenDefinition BuildingScreen(const BuildingScreenWords &words) {
                      Cell::Number(QStringLiteral("月"), QStringLiteral("F_KEN_TUKI"), 4),
                      Cell::Number(QStringLiteral("日"), QStringLiteral("F_KEN_HI"), 4),
                      Cell::Number(QStringLiteral("経済的全耐用年数"), QStringLiteral("F_HON_ZEN_NEN"), 16, 1)};
-    definition.grids.push_back(dates);
-    return definition;
+    return dates;
 }
-
-}  // namespace
 
 EntryScreenDefinition BuildingEntryDefinition() {
     EntryScreenDefinition definition = BuildingScreen({QStringLiteral("再調達原価\n（円／㎡）"), QStringLiteral("2 建築年月日"),

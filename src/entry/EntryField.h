@@ -48,6 +48,8 @@ struct EntryField {
     // A read-only field showing the value of that column as it stands (a field has one widget: a
     // copy has a name of its own).
     QString copyOf;
+    // A second column the value is written to on saving ("" for none).
+    QString alsoStoredIn;
 
     // Chained settings for the screens' tables.
     EntryField Master(const QString &key) const { return with([&](EntryField &f) { f.master = key; }); }
@@ -67,6 +69,7 @@ struct EntryField {
     }
 
     EntryField Computed() const { return with([](EntryField &f) { f.computed = true; }); }
+    EntryField AlsoStoredIn(const QString &column) const { return with([&](EntryField &f) { f.alsoStoredIn = column; }); }
     EntryField ShownOnly() const {
         return with([](EntryField &f) {
             f.computed = true;

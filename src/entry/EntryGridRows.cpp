@@ -2,14 +2,23 @@
 
 #include "data/SqliteDatabase.h"
 #include "data/TableClass.h"
+#include "foundation/CrashPoint.h"
 #include "foundation/ErrorInfo.h"
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
 
+bool HoldsNumber(EntryGridCellKind kind) {
+    return kind == EntryGridCellKind::Number || kind == EntryGridCellKind::Check || kind == EntryGridCellKind::Computed;
+}
+
+bool HoldsNothing(EntryGridCellKind kind) { return kind == EntryGridCellKind::Selection || kind == EntryGridCellKind::Button; }
+
 bool IsEmptyValue(const EntryGridColumn &column, const QVariant &value) {
-    if (column.kind == EntryGridCellKind::Number) return value.toDouble() == 0;
+    if (HoldsNumber(column.kind)) return value.toDouble() == 0;
     return value.toString().isEmpty();
 }
 
@@ -18,14 +27,27 @@ bool IsEmptyValue(const EntryGridColumn &column, const QVariant &value) {
 EntryGridRows::EntryGridRows(const EntryGridDefinition &definition) : definition_(definition) { Clear(); }
 
 bool EntryGridRows::isValueColumn(int gridCol) const {
-    return gridCol >= 1 && gridCol <= int(definition_.columns.size()) && !columnAt(gridCol).column.isEmpty();
+    return gridCol >= 1 && gridCol <= int(definition_.columns.size()) && !HoldsNothing(columnAt(gridCol).kind);
+}
+
+bool EntryGridRows::isStoredColumn(int gridCol) const {
+    return isValueColumn(gridCol) && !columnAt(gridCol).column.isEmpty() && columnAt(gridCol).kind != EntryGridCellKind::Shown;
+}
+
+bool EntryGridRows::isNumberColumn(int gridCol) const { return HoldsNumber(columnAt(gridCol).kind); }
+
+QVariant EntryGridRows::typed(int gridCol, const QVariant &value) const {
+    if (!isNumberColumn(gridCol)) return value.toString();
+    // Nothing that is not a finite number reaches a cell or the database.
+    const double number = value.toDouble();
+    return std::isfinite(number) ? number : 0.0;
 }
 
 EntryGridRows::Line EntryGridRows::emptyLine() const {
     Line line;
-    for (const EntryGridColumn &column : definition_.columns) {
-        if (column.column.isEmpty()) line.emplace_back();
-        else if (column.kind == EntryGridCellKind::Number) line.emplace_back(0.0);
+    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol) {
+        if (!isValueColumn(gridCol)) line.emplace_back();
+        else if (isNumberColumn(gridCol)) line.emplace_back(0.0);
         else line.emplace_back(QString());
     }
     return line;
@@ -38,18 +60,22 @@ QVariant EntryGridRows::Value(int line, int gridCol) const {
 
 bool EntryGridRows::SetValue(int line, int gridCol, const QVariant &value) {
     if (line < 1 || line > LineCount() || !isValueColumn(gridCol)) return false;
-    const bool number = columnAt(gridCol).kind == EntryGridCellKind::Number;
-    lines_[size_t(line - 1)][size_t(gridCol - 1)] = number ? QVariant(value.toDouble()) : QVariant(value.toString());
+    lines_[size_t(line - 1)][size_t(gridCol - 1)] = typed(gridCol, value);
     if (line != LineCount()) return false;
     lines_.push_back(emptyLine());
     return true;
+}
+
+void EntryGridRows::Put(int line, int gridCol, const QVariant &value) {
+    if (line < 1 || line > LineCount() || !isValueColumn(gridCol)) return;
+    lines_[size_t(line - 1)][size_t(gridCol - 1)] = typed(gridCol, value);
 }
 
 bool EntryGridRows::HoldsData(int line) const {
     if (line < 1 || line > LineCount()) return false;
     for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol) {
         const EntryGridColumn &column = columnAt(gridCol);
-        if (column.countsAsData && isValueColumn(gridCol) && !IsEmptyValue(column, Value(line, gridCol))) return true;
+        if (column.countsAsData && isStoredColumn(gridCol) && !IsEmptyValue(column, Value(line, gridCol))) return true;
     }
     return false;
 }
@@ -78,22 +104,22 @@ bool EntryGridRows::DeleteLine(int line) {
 bool EntryGridRows::Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error) {
     Clear();
     QStringList columns{definition_.rowColumn};
-    for (const EntryGridColumn &column : definition_.columns)
-        if (!column.column.isEmpty()) columns.append(column.column);
+    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
+        if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
     SqliteStatement query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE F_LINK_CODE=? AND %3=? ORDER BY %4")
                                            .arg(columns.join(u','), definition_.table, definition_.ownerColumn,
                                                 definition_.rowColumn));
     query.bind(caseCode).bind(ownerCode);
+    qint64 read = 0;
     while (query.step()) {
-        const qint64 line = query.integer(0);
+        const qint64 line = definition_.keepsRowGaps ? query.integer(0) : ++read;
         if (line < 1) continue;
         while (LineCount() <= line) lines_.push_back(emptyLine());
         Line &values = lines_[size_t(line - 1)];
         int index = 1;
         for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol) {
-            if (!isValueColumn(gridCol)) continue;
-            const bool number = columnAt(gridCol).kind == EntryGridCellKind::Number;
-            values[size_t(gridCol - 1)] = number ? QVariant(query.real(index)) : QVariant(query.text(index));
+            if (!isStoredColumn(gridCol)) continue;
+            values[size_t(gridCol - 1)] = isNumberColumn(gridCol) ? QVariant(query.real(index)) : QVariant(query.text(index));
             ++index;
         }
     }
@@ -116,10 +142,11 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
         db.prepare(QStringLiteral("DELETE FROM %1 WHERE F_LINK_CODE=? AND %2=?").arg(definition_.table, definition_.ownerColumn));
     remove.bind(caseCode).bind(ownerCode);
     if (!remove.exec()) return fail(remove);
+    CrashPoint("entry-save:old-lines-deleted");
 
     QStringList columns{QStringLiteral("F_CODE"), QStringLiteral("F_LINK_CODE"), definition_.ownerColumn, definition_.rowColumn};
-    for (const EntryGridColumn &column : definition_.columns)
-        if (!column.column.isEmpty()) columns.append(column.column);
+    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
+        if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
     SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(definition_.table, columns.join(u','),
                                                  QStringList(columns.size(), QStringLiteral("?")).join(u',')));
@@ -133,7 +160,7 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
         insert.reset();
         insert.bind(code).bind(caseCode).bind(ownerCode).bind(line);
         for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
-            if (isValueColumn(gridCol)) insert.bind(Value(line, gridCol));
+            if (isStoredColumn(gridCol)) insert.bind(Value(line, gridCol));
         if (!insert.exec()) return fail(insert);
     }
     return true;

@@ -9,8 +9,9 @@
 class SqliteDatabase;
 struct ErrorInfo;
 
-// The lines of one grid of an entry screen, free of widgets: numbers kept as double (0 for an
-// empty cell), everything else as text. Lines count from 1 and there is always at least one.
+// The lines of one grid of an entry screen, free of widgets: numbers and check boxes kept as
+// double (0 for an empty cell), everything else as text. Lines count from 1 and there is always
+// at least one.
 class EntryGridRows {
 public:
     explicit EntryGridRows(const EntryGridDefinition &definition);
@@ -21,6 +22,9 @@ public:
     QVariant Value(int line, int gridCol) const;
     // Editing the last line adds an empty line below it: true when it did.
     bool SetValue(int line, int gridCol, const QVariant &value);
+    // A value the screen works out (computed or shown cells): the lines stay as they are.
+    void Put(int line, int gridCol, const QVariant &value);
+    double Number(int line, int gridCol) const { return Value(line, gridCol).toDouble(); }
     bool HoldsData(int line) const;
     // The last line holding data; 0 when none does.
     int LastDataLine() const;
@@ -32,8 +36,9 @@ public:
     // Takes the line out; one empty line stays when none remains.
     bool DeleteLine(int line);
 
-    // The stored rows of the record, each on the line of its row number with the lines between
-    // kept empty, and one empty line below the last.
+    // The stored rows of the record in the order of their row numbers, each on the line of its
+    // number with the lines between kept empty (or on consecutive lines where the grid keeps no
+    // gaps), and one empty line below the last.
     bool Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr);
     // Replaces the stored rows by lines 1 to the last line holding data (empty lines before it
     // as rows of empty values). Runs inside the caller's transaction.
@@ -43,6 +48,9 @@ private:
     using Line = std::vector<QVariant>;
     Line emptyLine() const;
     bool isValueColumn(int gridCol) const;
+    bool isStoredColumn(int gridCol) const;
+    bool isNumberColumn(int gridCol) const;
+    QVariant typed(int gridCol, const QVariant &value) const;
     const EntryGridColumn &columnAt(int gridCol) const { return definition_.columns.at(size_t(gridCol - 1)); }
 
     EntryGridDefinition definition_;

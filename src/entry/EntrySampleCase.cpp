@@ -74,7 +74,47 @@ qint32 WriteSampleEntryCase(const QString &folder) {
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
                 "F_TATE_SAICHITATU_GENKA", "F_GENKA_RITU", "F_SHURUI", "F_KOZO"},
-               {3, 1, 1, "3", 0, 14, 3, 4500000, 0.3, "工作機械", "鋼製"});
+               {3, 1, 1, "3", 0, 14, 3, 4500000, 0.3, "工作機械", "鋼製"}) &&
+        // A second sale group: a condominium unit and the land its site right rests on.
+        Insert(*db, QStringLiteral("T_BAIKYAKU"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP", "F_KEN_CODE", "F_KEN", "F_SIKU_CODE", "F_SIKU", "F_OAZA", "F_TIBAN",
+                "F_BKN_SHURUI", "F_HYOKA_NENGO", "F_HYOKA_NEN", "F_HYOKA_TUKI", "F_HYOKA_HI", "F_HYOKA_YYYYMMDD"},
+               {2, 1, "2", 13, "東京都", 13104, "新宿区", "西新宿三丁目", "20番3", "区分所有建物", "令和", 6, 5, 14,
+                "2024/05/14"}) &&
+        Insert(*db, QStringLiteral("T_BUKKEN"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
+                "F_HYOJUN_KAKAKU", "F_KOBETU_RITU", "F_TISEKI_CALC", "F_TATE_RITU"},
+               {5, 1, 2, "1", 0, 12, 1, 1200000, 1.0, 1850.32, 1.0}) &&
+        Insert(*db, QStringLiteral("T_BUKKEN"),
+               {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
+                "F_MAN_NAME", "F_TATE_YOTO", "F_KOSU", "F_KOZO_IT", "F_SIYO_IT", "F_SETUBI_IT", "F_KANRI_KETAI_BUN",
+                "F_SHUZEN_NENGO1", "F_SHUZEN_NEN1", "F_SHUZEN_TUKI1", "F_SHUZEN_HI1", "F_SHUZEN_YYYYMMDD1",
+                "F_SHUZEN_NENGO2", "F_SHUZEN_NEN2", "F_SHUZEN_TUKI2", "F_SHUZEN_HI2", "F_SHUZEN_YYYYMMDD2",
+                "F_KAISO_UE", "F_KAISO_SITA", "F_KEIKA_NEN", "F_ZEN_NEN", "F_KANRI_UMU", "F_KANRI_NAME",
+                "F_SIKITI_KAKAKU", "F_HYOJUN_KAKAKU", "F_KOBETU_RITU", "F_TISEKI_CALC", "F_TATE_RITU", "F_KEN_WARI",
+                "F_SIKITI_NAIYO", "F_KOZO", "F_SENYU_ITI", "F_SENYU_MADORI", "F_ZANKA_RITU", "F_REFORM",
+                "F_TATE_SAICHITATU_GENKA", "F_YUKA_MEN_CALC", "F_GENKA_RITU", "F_SIJO_RITU1", "F_KISO_KAKAKU",
+                "F_TATE_KISO_KAKAKU", "F_SIJO_RITU2", "F_KAN_GENKA", "F_SENYU_KAISU", "F_SENYU_MUKI", "F_TOKKI"},
+               {4, 1, 2, "2", 0, 5, 2, "西新宿パークハイツ", "共同住宅", 48, "鉄骨鉄筋コンクリート造陸屋根14階建",
+                "外壁：タイル張り\n内装：フローリング、クロス張り", "電気・ガス・上下水道、エレベーター2基",
+                "管理会社に全部委託、管理人日勤", "平成", 20, 6, 1, "2008/06/01", "平成", 30, 9, 1, "2018/09/01", 14, 1,
+                19.5, 50, "有", "西新宿パークハイツ管理組合", 16557000, 1200000, 1.0, 1850.32, 1.0, 1.0, "所有権",
+                "鉄骨鉄筋コンクリート造1階建", "7階部分・南東角", "3LDK", 10, "有", 250000, 72.45, 0.62, 0.9, 10106000,
+                10106000, 0.95, 5, 7, "南東", "管理費等の滞納あり（約36万円）。"}) &&
+        Insert(*db, QStringLiteral("T_KENTIKU"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
+                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               {3, 1, 4, 1, "新築", "平成", 16, 11, 20, 50}) &&
+        Insert(*db, QStringLiteral("T_SIKITI"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_SANSHO_BUKKEN_CODE", "F_HYOJUN_KAKAKU", "F_KOBETU_RITU",
+                "F_TATE_RITU", "F_KYOYU_BUNSI", "F_KYOYU_BUNBO", "F_SIKITI_RITU", "F_SIKITI_RITU2", "F_SHAKUTI_RITU",
+                "F_TISEKI_CHK", "F_TISEKI", "F_SIKITI_KAKAKU"},
+               {1, 1, 4, 1, 5, 1200000, 1.0, 1.0, 1, 1, 7245, 1000000, 1.0, 0, 1850.32, 16086000}) &&
+        Insert(*db, QStringLiteral("T_SIKITI"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_SANSHO_BUKKEN_CODE", "F_HYOJUN_KAKAKU", "F_KOBETU_RITU",
+                "F_TATE_RITU", "F_KYOYU_BUNSI", "F_KYOYU_BUNBO", "F_SIKITI_RITU", "F_SIKITI_RITU2", "F_SHAKUTI_RITU",
+                "F_TISEKI_CHK", "F_TISEKI", "F_SIKITI_KAKAKU"},
+               {2, 1, 4, 2, 0, 1200000, 0.9, 1.0, 1, 2, 7245, 1000000, 1.0, 1, 120.5, 471000});
     done = done && transaction.commit();
     if (!done) transaction.rollback();
     CloseDatabase(db, false);

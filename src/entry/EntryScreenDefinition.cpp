@@ -49,6 +49,7 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         GroundRentEntryDefinition(),
         BuildingEntryDefinition(),
         CommonUseEntryDefinition(),
+        CondominiumEntryDefinition(),
     };
     return definitions;
 }

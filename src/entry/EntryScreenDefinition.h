@@ -100,3 +100,7 @@ EntryScreenDefinition LandEntryDefinition();        // frmH30
 EntryScreenDefinition GroundRentEntryDefinition();  // frmH31
 EntryScreenDefinition BuildingEntryDefinition();    // frmH40
 EntryScreenDefinition CommonUseEntryDefinition();   // frmH42
+EntryScreenDefinition CondominiumEntryDefinition(); // frmH60
+
+// The grid of construction (or manufacture) dates over T_KENTIKU, on a page, with its note.
+EntryGridDefinition ConstructionDateGrid(int page, const QString &note);

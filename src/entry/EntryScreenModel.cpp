@@ -8,6 +8,7 @@
 #include "data/SqliteDatabase.h"
 #include "entry/BukkenKinds.h"
 #include "foundation/Cp932.h"
+#include "foundation/CrashPoint.h"
 #include "foundation/EraDate.h"
 #include "masters/EraTable.h"
 #include "masters/clsMstInfo.h"
@@ -77,6 +78,16 @@ QStringList EntryScreenModel::ListHeaders() const {
 }
 
 std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, ErrorInfo *error) const {
+    return listRows(definition_.kinds, extra, error);
+}
+
+std::vector<EntryListRow> EntryScreenModel::CaseLands(ErrorInfo *error) const {
+    if (IsSaleGroupScreen() || definition_.table != QLatin1String("T_BUKKEN")) return {};
+    return listRows({BukkenKind::kToti, BukkenKind::kSikiti, BukkenKind::kManSikiti}, {}, error);
+}
+
+std::vector<EntryListRow> EntryScreenModel::listRows(const QList<int> &kinds, const SqlCondition &extra,
+                                                     ErrorInfo *error) const {
     std::vector<EntryListRow> rows;
     if (!caseDb_) return rows;
     SqliteDatabase &db = *caseDb_;
@@ -89,9 +100,9 @@ std::vector<EntryListRow> EntryScreenModel::ListRows(const SqlCondition &extra, 
         sql = QStringLiteral("SELECT %1.F_CODE, T_BAIKYAKU.F_GROUP, %1.F_BUKKEN_NO, %1.F_EDA_NO, %1.F_BUKKEN_TYPE "
                              "FROM %1 LEFT JOIN T_BAIKYAKU ON %1.F_GROUP_CODE=T_BAIKYAKU.F_CODE WHERE %1.F_LINK_CODE=?")
                   .arg(table);
-        if (!definition_.kinds.isEmpty()) {
+        if (!kinds.isEmpty()) {
             QStringList marks;
-            for (int kind : definition_.kinds) {
+            for (int kind : kinds) {
                 marks.append(QStringLiteral("?"));
                 values.append(kind);
             }
@@ -182,6 +193,19 @@ void EntryScreenModel::Compute() {
         if (!field.copyOf.isEmpty()) values_.insert(field.column, values_.value(field.copyOf));
 }
 
+void EntryScreenModel::GridEdited(int index, int line) {
+    if (loading_ || index < 0 || index >= GridCount()) return;
+    EntryGridRows &grid = grids_[size_t(index)];
+    if (line > 0 && grid.Definition().lineEdited) grid.Definition().lineEdited(*this, grid, line);
+    Compute();
+}
+
+void EntryScreenModel::SetGridValue(int index, int line, int gridCol, const QVariant &value) {
+    if (index < 0 || index >= GridCount()) return;
+    grids_[size_t(index)].SetValue(line, gridCol, value);
+    GridEdited(index, line);
+}
+
 bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
     row.Clear();
     row.SetCode(code);
@@ -219,7 +243,10 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
         }
     }
     for (EntryGridRows &grid : grids_) {
-        if (grid.Load(*caseDb_, caseCode_, code, error)) continue;
+        if (grid.Load(*caseDb_, caseCode_, code, error)) {
+            if (grid.Definition().afterLoad) grid.Definition().afterLoad(*this, grid);
+            continue;
+        }
         // Shown without its lines, saving would store none.
         Clear();
         groupCode_ = 0;
@@ -268,12 +295,14 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
             if (field.column.isEmpty() || !field.stored || field.kind == EntryFieldKind::YesNoView || !row.CheckIndex(field.column))
                 continue;
             row.SetCOLDATA(field.column, values_.value(field.column));
+            if (!field.alsoStoredIn.isEmpty()) row.SetCOLDATA(field.alsoStoredIn, values_.value(field.column));
         }
         for (const EraDateColumns &date : definition_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
         if (!row.UpdatePrimary(db)) {
             if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
         }
+        CrashPoint("entry-save:record-written");
         // With the record or not at all: a failure leaves the old lines, not half of the new.
         for (const EntryGridRows &grid : grids_)
             if (!grid.Save(db, caseCode_, shownCode_, error)) return SaveResult::Failed;

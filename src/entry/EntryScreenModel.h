@@ -72,6 +72,8 @@ public:
     QStringList ListHeaders() const;
     std::vector<EntryListRow> ListRows(const SqlCondition &extra = {}, ErrorInfo *error = nullptr) const;
     std::optional<EntryListRow> ListRow(qint32 code) const;
+    // The case's land properties (kinds 2, 10 and 12), listed as on the land screen.
+    std::vector<EntryListRow> CaseLands(ErrorInfo *error = nullptr) const;
 
     // Empties every field (0 and "") and sets the screen's presets; shows no record.
     void Clear();
@@ -128,9 +130,15 @@ public:
     int GridCount() const { return int(grids_.size()); }
     EntryGridRows &Grid(int index) { return grids_.at(size_t(index)); }
     const EntryGridRows &Grid(int index) const { return grids_.at(size_t(index)); }
+    // A cell of a grid was changed (line 0: lines were inserted or deleted): the screen's rules
+    // for the line run, then the computation of the fields. Nothing runs while loading.
+    void GridEdited(int index, int line);
+    // Sets a cell as the user would.
+    void SetGridValue(int index, int line, int gridCol, const QVariant &value);
 
 private:
     bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;
+    std::vector<EntryListRow> listRows(const QList<int> &kinds, const SqlCondition &extra, ErrorInfo *error) const;
 
     EntryScreenDefinition definition_;
     QString folder_;

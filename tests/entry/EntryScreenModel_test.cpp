@@ -3,6 +3,9 @@
 #include "cases/CaseFolder.h"
 #include "cases/TitleEntryModel.h"
 #include "data/SqliteDatabase.h"
+#include "support/TestChildProcess.h"
+
+#include <QTextStream>
 
 #include <memory>
 #include <utility>
@@ -433,6 +436,142 @@ TEST_F(EntryScreens, CommonUseListsOnlyItsKindAndCreatesIt) {
     std::vector<qint32> codes;
     for (const EntryListRow &row : buildings->ListRows()) codes.push_back(row.code);
     EXPECT_EQ(codes, (std::vector<qint32>{25, 23}));
+}
+
+// Unit 26 of case 1 in group 11, whose site rests on land 21 ("1") and on a parcel outside the case.
+class CondominiumUnit : public EntryScreens {
+protected:
+    static constexpr int kSite = 0, kDates = 1;
+    static constexpr int kId = 3, kNumber = 4, kStandard = 5, kIndividual = 6, kBuiltOn = 7, kShareNum = 8, kShareDen = 9,
+                         kRightNum = 10, kRightDen = 11, kLeasehold = 12, kManual = 13, kArea = 14, kPrice = 15;
+
+    void SetUp() override {
+        EntryScreens::SetUp();
+        property(26, 1, 11, QStringLiteral("7"), 5);
+    }
+    void storeSiteLine(qint32 code, int row, qint32 land, double price) {
+        exec(QStringLiteral("INSERT INTO T_SIKITI (F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_ROW, F_SANSHO_BUKKEN_CODE, "
+                            "F_HYOJUN_KAKAKU, F_SIKITI_KAKAKU) VALUES (?,1,26,?,?,100000,?)"),
+             {code, row, land, price});
+    }
+    // Sets a line's cells as the user types them, the computation running after each.
+    static void type(EntryScreenModel &model, int line, const std::vector<std::pair<int, QVariant>> &cells) {
+        for (const auto &[gridCol, value] : cells) model.SetGridValue(kSite, line, gridCol, value);
+    }
+    QList<QStringList> storedSiteLines() {
+        return rows("SELECT F_ROW, F_SANSHO_BUKKEN_CODE, F_HYOJUN_KAKAKU, F_KYOYU_BUNSI, F_KYOYU_BUNBO, F_SIKITI_RITU, "
+                    "F_SIKITI_RITU2, F_SHAKUTI_RITU, F_TISEKI_CHK, F_TISEKI, F_SIKITI_KAKAKU FROM T_SIKITI "
+                    "WHERE F_LINK_CODE=1 AND F_BUKKEN_CODE=26 ORDER BY F_ROW");
+    }
+};
+
+TEST_F(CondominiumUnit, SiteLinesComeBackOnConsecutiveLinesWithTheirStoredPrices) {
+    storeSiteLine(1, 2, 21, 1234567);  // a price no computation gives: shown as stored
+    storeSiteLine(2, 5, 0, 1000);
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_SIKITI_KAKAKU=1, F_TATE_SAICHITATU_GENKA=200000, F_GENKA_RITU=0.5 WHERE F_CODE=26"));
+    auto model = open(CondominiumEntryDefinition());
+    ASSERT_TRUE(model->Load(26));
+    const EntryGridRows &site = model->Grid(kSite);
+    ASSERT_EQ(site.LineCount(), 3);
+    EXPECT_EQ(site.Number(1, kPrice), 1234567);
+    EXPECT_EQ(site.Value(1, kNumber).toString(), "1") << "the referenced land's number";
+    EXPECT_EQ(site.Number(2, kPrice), 1000);
+    EXPECT_EQ(site.Value(2, kNumber).toString(), "");
+    EXPECT_EQ(model->Number("F_SIKITI_KAKAKU"), 1235567) << "the total is worked out on loading";
+    EXPECT_EQ(model->Number("F_KISO_KAKAKU"), 100000) << "200000 × 0.5 without floor area";
+
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_ROW, F_SIKITI_KAKAKU FROM T_SIKITI WHERE F_BUKKEN_CODE=26 ORDER BY F_ROW"),
+              (QList<QStringList>{{"1", "1234567.0"}, {"2", "1000.0"}}));
+}
+
+TEST_F(CondominiumUnit, TypedLinesArePricedAndTotalledAndStoredWithTheUnit) {
+    auto model = open(CondominiumEntryDefinition());
+    ASSERT_TRUE(model->Load(26));
+    // 100000 × 1 × 1 × 1/2 × (1 × 1/1) × 50
+    type(*model, 1, {{kId, 21}, {kStandard, 100000}, {kIndividual, 1}, {kBuiltOn, 1}, {kShareNum, 1}, {kShareDen, 2},
+                     {kRightNum, 1}, {kRightDen, 1}, {kLeasehold, 1}, {kArea, 50}});
+    // Without a right-ratio numerator a line is worth 0.
+    type(*model, 2, {{kStandard, 300000}, {kShareNum, 1}, {kShareDen, 1}, {kLeasehold, 1}, {kArea, 20}});
+    // A co-ownership denominator of 0 leaves the share out: 200000 × 0.6 × 1/1 × 10.
+    type(*model, 3, {{kStandard, 200000}, {kShareNum, 1}, {kRightNum, 1}, {kRightDen, 1}, {kLeasehold, 0.6},
+                     {kManual, 1}, {kArea, 10}});
+    const EntryGridRows &site = model->Grid(kSite);
+    EXPECT_EQ(site.Number(1, kPrice), 2500000);
+    EXPECT_EQ(site.Value(1, kNumber).toString(), "1");
+    EXPECT_EQ(site.Number(2, kPrice), 0);
+    EXPECT_EQ(site.Number(3, kPrice), 1200000);
+    EXPECT_EQ(model->Number("F_SIKITI_KAKAKU"), 3700000);
+
+    model->SetValue("F_TATE_SAICHITATU_GENKA", 250000);
+    model->SetValue("F_YUKA_MEN_CALC", 72.45);
+    model->SetValue("F_GENKA_RITU", 0.62);
+    model->SetValue("F_SIJO_RITU1", 0.9);
+    EXPECT_EQ(model->Number("F_KISO_KAKAKU"), 10107000) << "10106775 to thousands";
+    model->SetValue("F_SHUZEN_NENGO1", "平成");
+    model->SetValue("F_SHUZEN_NEN1", 20);
+    model->SetValue("F_SHUZEN_TUKI1", 6);
+    model->SetValue("F_SHUZEN_HI1", 1);
+    model->Grid(kDates).SetValue(1, 2, "新築");
+
+    // Taking a line out changes the total at once.
+    ASSERT_TRUE(model->Grid(kSite).DeleteLine(2));
+    model->GridEdited(kSite, 0);
+    EXPECT_EQ(model->Number("F_SIKITI_KAKAKU"), 3700000);
+    ASSERT_TRUE(model->Grid(kSite).DeleteLine(2));
+    model->GridEdited(kSite, 0);
+    EXPECT_EQ(model->Number("F_SIKITI_KAKAKU"), 2500000);
+
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_KISO_KAKAKU, F_TATE_KISO_KAKAKU, F_SIKITI_KAKAKU, F_SHUZEN_YYYYMMDD1 FROM T_BUKKEN WHERE F_CODE=26"),
+              (QList<QStringList>{{"10107000.0", "10107000.0", "2500000.0", "2008/06/01"}}));
+    EXPECT_EQ(storedSiteLines(),
+              (QList<QStringList>{{"1", "21", "100000.0", "1.0", "2.0", "1.0", "1.0", "1.0", "0", "50.0", "2500000.0"}}));
+    EXPECT_EQ(rows("SELECT F_ROW, F_DATE_TYPE FROM T_KENTIKU WHERE F_BUKKEN_CODE=26"), (QList<QStringList>{{"1", "新築"}}));
+}
+
+// Both grids are written with the record: a failure in the second leaves everything as it was.
+TEST_F(CondominiumUnit, AFailureInTheLastGridLeavesTheSiteLinesAndTheRecord) {
+    storeSiteLine(1, 1, 21, 500);
+    exec(QStringLiteral("CREATE TRIGGER refuse_dates BEFORE INSERT ON T_KENTIKU BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto model = open(CondominiumEntryDefinition());
+    ASSERT_TRUE(model->Load(26));
+    type(*model, 2, {{kStandard, 100000}, {kRightNum, 1}, {kRightDen, 1}, {kLeasehold, 1}});
+    model->SetValue("F_MAN_NAME", "新しい名前");
+    model->Grid(kDates).SetValue(1, 2, "新築");
+    EXPECT_EQ(model->Save(), EntryScreenModel::SaveResult::Failed);
+    EXPECT_EQ(rows("SELECT F_ROW, F_SIKITI_KAKAKU FROM T_SIKITI WHERE F_BUKKEN_CODE=26"), (QList<QStringList>{{"1", "500.0"}}));
+    EXPECT_EQ(scalar("SELECT IFNULL(F_MAN_NAME, '') FROM T_BUKKEN WHERE F_CODE=26"), "");
+}
+
+// A child saving the unit is killed after the record was written, or after the old lines went.
+const TestChildRegistration unitSaver("save-unit", [](const QStringList &arguments) {
+    Folders().appFolder = arguments.value(0);
+    Folders().mstFolder = arguments.value(0) + QStringLiteral("Mst/");
+    EntryScreenModel model(CondominiumEntryDefinition());
+    if (!model.Open(arguments.value(1), 1) || !model.Load(26)) return 1;
+    model.SetValue(QStringLiteral("F_MAN_NAME"), QStringLiteral("新しい名前"));
+    model.Grid(0).SetValue(1, 5, 999999);
+    model.Grid(0).SetValue(2, 5, 888888);
+    return model.Save() == EntryScreenModel::SaveResult::Saved ? 0 : 2;
+});
+
+TEST_F(CondominiumUnit, ACrashWhileSavingLeavesTheUnitAsItWas) {
+    storeSiteLine(1, 1, 21, 500);
+    const QList<QStringList> before = everything();
+    for (const char *point : {"entry-save:record-written", "entry-save:old-lines-deleted"}) {
+        SCOPED_TRACE(point);
+        QProcess::ExitStatus status = QProcess::NormalExit;
+        RunTestChild(QStringLiteral("save-unit"), {app.path(), folder}, QString::fromLatin1(point), nullptr, &status);
+        EXPECT_EQ(status, QProcess::CrashExit);
+        EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(everything(), before);
+    }
+    int exitCode = -1;
+    RunTestChild(QStringLiteral("save-unit"), {app.path(), folder}, QString(), &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(rows("SELECT F_ROW, F_HYOJUN_KAKAKU FROM T_SIKITI WHERE F_BUKKEN_CODE=26 ORDER BY F_ROW"),
+              (QList<QStringList>{{"1", "999999.0"}, {"2", "888888.0"}}));
 }
 
 }  // namespace

@@ -13,12 +13,15 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 // Colours as &H00BBGGRR.
 constexpr long kSelectionBack = 0xE0E0E0;
+// Cells the screen fills, as its computed fields.
+constexpr long kWorkedOutBack = 0xEFECE8;
 // Lines the grid shows without scrolling.
 constexpr int kVisibleLines = 8;
 
@@ -54,6 +57,11 @@ EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *par
     grid_->setObjectName(definition.name);
     spread_.StartObject(grid_);
     connect(grid_, &SpreadView::Change, this, &EntryGridView::onCellChanged);
+    connect(grid_, &SpreadView::ButtonClicked, this, [this](long col, long row, int) {
+        if (col >= 1 && col <= long(definition_.columns.size()) &&
+            definition_.columns.at(size_t(col - 1)).kind == EntryGridCellKind::Button)
+            emit ButtonClicked(int(col), int(row));
+    });
 
     auto *top = new QHBoxLayout;
     top->addWidget(note);
@@ -119,11 +127,24 @@ void EntryGridView::setUpLines(long firstRow) {
             case EntryGridCellKind::Number:
                 spread_.SetupCellTypeFloat(col, line, SpreadAlignRight,
                                            ColumnMaximum(row.ColType(row.ColIndex(column.column)), column.decimals),
-                                           QStringLiteral("0"), column.decimals, false, false);
+                                           QStringLiteral("0"), column.decimals, false, column.grouped);
                 break;
             case EntryGridCellKind::Master:
                 spread_.SetupCellTypeCombo(col, line, masterItems_.value(int(col - 1)), true);
                 break;
+            case EntryGridCellKind::Check: spread_.SetupCellTypeCheck(col, line, true); break;
+            case EntryGridCellKind::Computed:
+                spread_.SetupCellTypeFloat(col, line, SpreadAlignRight, ColumnMaximum(QStringLiteral("Double"), 0),
+                                           QStringLiteral("-") + ColumnMaximum(QStringLiteral("Double"), 0), 0, false, column.grouped);
+                spread_.SetCellLock(col, line, true);
+                spread_.SetCellBackColor(col, line, kWorkedOutBack);
+                break;
+            case EntryGridCellKind::Shown:
+                spread_.SetupCellTypeStatic(col, line, SpreadAlignLeft);
+                spread_.SetCellLock(col, line, true);
+                spread_.SetCellBackColor(col, line, kWorkedOutBack);
+                break;
+            case EntryGridCellKind::Button: spread_.SetupCellTypeButton(col, line, column.header); break;
             }
         }
     }
@@ -142,28 +163,52 @@ void EntryGridView::ShowLines() {
 }
 
 void EntryGridView::showLine(int line) {
-    for (int col = 1; col <= int(definition_.columns.size()); ++col) {
-        const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
-        const QVariant value = rows_->Value(line, col);
-        if (column.kind == EntryGridCellKind::Selection) continue;
-        if (column.kind != EntryGridCellKind::Number) {
-            spread_.SetCellText(col, line, value.toString());
-            continue;
-        }
+    for (int col = 1; col <= int(definition_.columns.size()); ++col) showCell(line, col);
+}
+
+void EntryGridView::showCell(int line, int col) {
+    const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+    const QVariant value = rows_->Value(line, col);
+    switch (column.kind) {
+    case EntryGridCellKind::Selection:
+    case EntryGridCellKind::Button: return;
+    case EntryGridCellKind::Check: spread_.SetCellValue(col, line, value.toDouble() != 0 ? 1 : 0); return;
+    case EntryGridCellKind::Number:
+    case EntryGridCellKind::Computed:
         // An empty cell, not a 0, on lines nobody filled.
         spread_.SetCellText(col, line, QString());
         if (value.toDouble() != 0) spread_.SetCellValue(col, line, value.toDouble());
+        return;
+    case EntryGridCellKind::Text:
+    case EntryGridCellKind::Master:
+    case EntryGridCellKind::Shown: spread_.SetCellText(col, line, value.toString()); return;
     }
+}
+
+void EntryGridView::ShowWorkedOutCells(int line) {
+    if (!rows_) return;
+    showing_ = true;
+    const int first = line > 0 ? line : 1;
+    const int last = line > 0 ? std::min(line, rows_->LineCount()) : rows_->LineCount();
+    for (int shown = first; shown <= last; ++shown)
+        for (int col = 1; col <= int(definition_.columns.size()); ++col) {
+            const EntryGridCellKind kind = definition_.columns.at(size_t(col - 1)).kind;
+            if (kind == EntryGridCellKind::Computed || kind == EntryGridCellKind::Shown) showCell(shown, col);
+        }
+    showing_ = false;
 }
 
 void EntryGridView::onCellChanged(long col, long row) {
     if (showing_ || !rows_ || col < 1 || col > long(definition_.columns.size())) return;
     const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
+    if (column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown) return;
     QVariant value = spread_.CellText(col, row);
     if (column.kind == EntryGridCellKind::Number) value = value.toString().isEmpty() ? 0.0 : spread_.CellValue(col, row);
+    if (column.kind == EntryGridCellKind::Check) value = spread_.CellValue(col, row) != 0 ? 1.0 : 0.0;
     // Editing the last line gives an empty one below it; only that line is touched, the cell's
     // editor may still be closing.
     if (rows_->SetValue(int(row), int(col), value)) showAddedLines();
+    emit LineEdited(int(row));
 }
 
 void EntryGridView::showAddedLines() {
@@ -186,6 +231,7 @@ void EntryGridView::insertLine() {
     CommitEdit();
     if (!rows_ || !rows_->InsertLine(int(grid_->ActiveRow()))) return;
     ShowLines();
+    emit LinesChanged();
     grid_->setFocus();
 }
 
@@ -193,5 +239,6 @@ void EntryGridView::deleteLine() {
     CommitEdit();
     if (!rows_ || !rows_->DeleteLine(int(grid_->ActiveRow()))) return;
     ShowLines();
+    emit LinesChanged();
     grid_->setFocus();
 }

@@ -31,10 +31,21 @@ public:
     void ShowLines();
     // A value still being typed into a cell goes to the lines.
     void CommitEdit();
+    // The cells the screen works out (computed and shown) of a line, of every line for 0.
+    void ShowWorkedOutCells(int line);
+
+signals:
+    // The user changed a cell of the line.
+    void LineEdited(int line);
+    // Lines were inserted or deleted.
+    void LinesChanged();
+    // A button cell of the line was clicked (grid columns count from 1).
+    void ButtonClicked(int gridCol, int line);
 
 private:
     void setUpLines(long firstRow);
     void showLine(int line);
+    void showCell(int line, int col);
     void onCellChanged(long col, long row);
     void showAddedLines();
     void insertLine();

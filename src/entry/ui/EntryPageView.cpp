@@ -87,6 +87,9 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
     }
     case EntryFieldKind::Notes: {
         auto *notes = new MultiLineTextField(page);
+        const TableClass row(definition_.RecordTable());
+        const int bytes = row.FieldLength(row.ColIndex(field.column));
+        if (bytes > 0) notes->setMaxBytes(bytes);
         notes->setMinimumSize(WideCharacters(notes, 30), notes->fontMetrics().lineSpacing() * 9);
         widget = notes;
         break;
@@ -155,6 +158,11 @@ QFrame *EntryPageView::makePage(const EntryPage &page, int number, const std::ve
     for (size_t index = 0; index < definition_.grids.size(); ++index) {
         if (definition_.grids.at(index).page != number) continue;
         auto *view = new EntryGridView(definition_.grids.at(index), frame);
+        const int gridIndex = int(index);
+        connect(view, &EntryGridView::LineEdited, this, [this, gridIndex](int line) { emit GridEdited(gridIndex, line); });
+        connect(view, &EntryGridView::LinesChanged, this, [this, gridIndex] { emit GridEdited(gridIndex, 0); });
+        connect(view, &EntryGridView::ButtonClicked, this,
+                [this, gridIndex](int gridCol, int line) { emit GridButtonClicked(gridIndex, gridCol, line); });
         grid->addWidget(view, grid->rowCount(), 0, 1, -1, Qt::AlignLeft);
         gridViews_[qsizetype(index)] = view;
     }

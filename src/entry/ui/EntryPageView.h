@@ -48,6 +48,10 @@ signals:
     // A number field took a new value, or a text field was edited.
     void ValueChanged(const QString &column);
     void BreakdownClicked(const QString &column);
+    // The grid of that index: a cell of the line was changed (line 0: lines were inserted or
+    // deleted), or a button cell was clicked.
+    void GridEdited(int grid, int line);
+    void GridButtonClicked(int grid, int gridCol, int line);
 
 private:
     QWidget *makeField(const EntryField &field, QWidget *page);

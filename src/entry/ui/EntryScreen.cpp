@@ -13,6 +13,7 @@
 #include "cases/ui/frmDlgBaikyaku.h"
 #include "cases/ui/frmDlgBukken.h"
 #include "entry/ui/EntryFieldHelp.h"
+#include "entry/ui/EntryGridView.h"
 #include "entry/ui/EntryNavigationBar.h"
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/OpenEntryScreen.h"
@@ -98,6 +99,8 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
                 connect(field, &QLineEdit::textChanged, this, &EntryScreen::followTypedDate);
     }
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
+    connect(pages_, &EntryPageView::GridEdited, this, &EntryScreen::gridEdited);
+    connect(pages_, &EntryPageView::GridButtonClicked, this, &EntryScreen::gridButtonClicked);
     pages_->BindGrids(model_);
 }
 
@@ -419,11 +422,71 @@ void EntryScreen::openBreakdown(const QString &column) {
     if (!result.isEmpty()) {
         pages_->ShowValue(column, result.split(u',').value(0).trimmed().toDouble());
         model_.SetValue(column, pages_->WidgetValue(column));
+        model_.Compute();
+        pages_->ShowComputedValues(model_);
     }
     if (QWidget *widget = pages_->FieldWidget(column)) {
         activateWindow();
         widget->setFocus();
     }
+}
+
+void EntryScreen::gridEdited(int grid, int line) {
+    if (loading_) return;
+    model_.GridEdited(grid, line);
+    if (EntryGridView *view = pages_->GridView(grid)) view->ShowWorkedOutCells(line);
+    pages_->ShowComputedValues(model_);
+}
+
+void EntryScreen::gridButtonClicked(int grid, int gridCol, int line) {
+    EntryGridView *view = pages_->GridView(grid);
+    if (!view || grid >= model_.GridCount() || model_.ShownCode() == 0) return;
+    const EntryGridDefinition &definition = model_.Grid(grid).Definition();
+    const EntryGridColumn &column = definition.columns.at(size_t(gridCol - 1));
+    const int targetCol = definition.GridColumnOf(column.target);
+    if (targetCol == 0) return;
+    view->CommitEdit();
+    switch (column.button) {
+    case EntryGridButton::None: return;
+    case EntryGridButton::PickLand: pickLand(grid, gridCol, line, targetCol); return;
+    case EntryGridButton::ClearReference:
+        if (model_.Grid(grid).Number(line, targetCol) == 0) return;
+        model_.SetGridValue(grid, line, targetCol, 0);
+        view->ShowLines();
+        pages_->ShowComputedValues(model_);
+        return;
+    }
+}
+
+void EntryScreen::pickLand(int grid, int gridCol, int line, int targetCol) {
+    ErrorInfo error;
+    const std::vector<EntryListRow> lands = model_.CaseLands(&error);
+    if (error.isError()) {
+        reportError(error);
+        return;
+    }
+    EntryGridView *view = pages_->GridView(grid);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuPickLand"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (lands.empty()) menu->addAction(QStringLiteral("この事件に土地の物件はありません"))->setEnabled(false);
+    const qint32 current = qint32(model_.Grid(grid).Number(line, targetCol));
+    for (const EntryListRow &land : lands) {
+        // 売却グループ, 物件番号, 枝番 and 区分 as the land screen lists them.
+        QString text = QStringLiteral("売却ｸﾞﾙｰﾌﾟ %1　物件番号 %2").arg(land.texts.value(0), land.texts.value(1));
+        if (!land.texts.value(2).isEmpty()) text += u'-' + land.texts.value(2);
+        text += QStringLiteral("　（%1）").arg(land.texts.value(3));
+        QAction *action = menu->addAction(AppIcons::Icon(land.icon), text);
+        action->setCheckable(true);
+        action->setChecked(land.code == current);
+        connect(action, &QAction::triggered, this, [this, grid, line, targetCol, code = land.code] {
+            model_.SetGridValue(grid, line, targetCol, code);
+            if (EntryGridView *shown = pages_->GridView(grid)) shown->ShowLines();
+            pages_->ShowComputedValues(model_);
+        });
+    }
+    const QRect cell = view->Grid()->visualRect(view->Grid()->model()->index(line - 1, gridCol - 1));
+    menu->popup(view->Grid()->viewport()->mapToGlobal(cell.bottomLeft()));
 }
 
 void EntryScreen::focusChanged(QWidget *now) {

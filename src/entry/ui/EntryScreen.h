@@ -71,6 +71,10 @@ private:
     void followTypedDate();
     void lookUpName(const QString &codeColumn);
     void openBreakdown(const QString &column);
+    void gridEdited(int grid, int line);
+    void gridButtonClicked(int grid, int gridCol, int line);
+    // The case's land properties in a menu at the cell; the one picked becomes the line's reference.
+    void pickLand(int grid, int gridCol, int line, int targetCol);
     void focusChanged(QWidget *now);
     void reportError(const ErrorInfo &error);
 

@@ -380,13 +380,13 @@ private slots:
         frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
         QVERIFY(screen->SelectedCode() != 0);
-        QLabel *condominium = label(screen, "Panel_15");  // a screen still to come
-        QTest::mouseClick(condominium, Qt::LeftButton);
+        QLabel *income = label(screen, "Panel_2");  // a screen still to come
+        QTest::mouseClick(income, Qt::LeftButton);
         QCOMPARE(texts(), QStringList{QStringLiteral("開発中...")});
         QCOMPARE(messages.first().icon, QMessageBox::Information);
         messages.clear();
         screen->Load_Data(0);
-        screen->OpenPanel(15);
+        screen->OpenPanel(2);
         QCOMPARE(texts(), QStringList{QStringLiteral("該当データが選択されていないか、データがありません。")});
         messages.clear();
         command(screen, "ID_名前の変更");
