@@ -106,7 +106,7 @@ bool EntryGridRows::Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
     QStringList columns{definition_.rowColumn};
     for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
         if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
-    SqliteStatement query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE F_LINK_CODE=? AND %3=? ORDER BY %4")
+    SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_LINK_CODE=? AND %3=? ORDER BY %4")
                                            .arg(columns.join(u','), definition_.table, definition_.ownerColumn,
                                                 definition_.rowColumn));
     query.bind(caseCode).bind(ownerCode);
@@ -139,7 +139,7 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
         return false;
     };
     SqliteStatement remove =
-        db.prepare(QStringLiteral("DELETE FROM %1 WHERE F_LINK_CODE=? AND %2=?").arg(definition_.table, definition_.ownerColumn));
+        db.cached(QStringLiteral("DELETE FROM %1 WHERE F_LINK_CODE=? AND %2=?").arg(definition_.table, definition_.ownerColumn));
     remove.bind(caseCode).bind(ownerCode);
     if (!remove.exec()) return fail(remove);
     CrashPoint("entry-save:old-lines-deleted");
@@ -147,7 +147,7 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
     QStringList columns{QStringLiteral("F_CODE"), QStringLiteral("F_LINK_CODE"), definition_.ownerColumn, definition_.rowColumn};
     for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
         if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
-    SqliteStatement insert = db.prepare(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+    SqliteStatement insert = db.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(definition_.table, columns.join(u','),
                                                  QStringList(columns.size(), QStringLiteral("?")).join(u',')));
     qint32 code = 0;

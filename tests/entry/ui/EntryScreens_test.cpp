@@ -546,6 +546,80 @@ private slots:
         QCOMPARE(qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH40"))), building);
     }
 
+    // A unit from the case list's panel: its building figures, two site lines (one referring to
+    // the land picked from the list) priced and totalled as they are typed, a construction line;
+    // closed, opened again, every value where it belongs.
+    void aCondominiumUnitWithTwoSiteLinesIsTypedSavedAndShownAgain() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 12), (8, 1, 5, '2', 5)")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_15")), Qt::LeftButton);
+        EntryScreen *unit = screen("frmH60");
+        QVERIFY(unit);
+        QCOMPARE(unit->Model().ShownCode(), 8);
+        typeAndEnter(unit, "F_TATE_SAICHITATU_GENKA", QStringLiteral("250000"));
+        typeAndEnter(unit, "F_YUKA_MEN_CALC", QStringLiteral("72.45"));
+        typeAndEnter(unit, "F_GENKA_RITU", QStringLiteral("0.62"));
+        typeAndEnter(unit, "F_SIJO_RITU1", QStringLiteral("0.9"));
+        QCOMPARE(number(unit, "F_KISO_KAKAKU")->value(), 10107000.0);
+
+        EntryGridView *site = unit->Pages()->GridView(0);
+        clickCell(site, 1, 1);  // 土地参照
+        QMenu *lands = unit->findChild<QMenu *>(QStringLiteral("mnuPickLand"));
+        QVERIFY(lands);
+        QTRY_VERIFY(lands->isVisible());
+        QCOMPARE(lands->actions().size(), 1);
+        lands->actions().first()->trigger();
+        QCOMPARE(site->Spread().CellValue(3, 1), 7.0);
+        QCOMPARE(site->Spread().CellText(4, 1), QStringLiteral("1"));
+        for (const auto &[col, text] : std::vector<std::pair<long, QString>>{
+                 {5, "100000"}, {8, "1"}, {9, "2"}, {10, "1"}, {11, "1"}, {12, "1"}, {14, "50"}})
+            typeIntoCell(site, col, 1, text);
+        QCOMPARE(site->Spread().CellValue(15, 1), 2500000.0);
+        for (const auto &[col, text] : std::vector<std::pair<long, QString>>{
+                 {5, "200000"}, {10, "1"}, {11, "1"}, {12, "0.6"}, {14, "10"}})
+            typeIntoCell(site, col, 2, text);
+        clickCell(site, 13, 2);  // 手入力
+        QCOMPARE(site->Spread().CellValue(15, 2), 1200000.0);
+        QCOMPARE(number(unit, "F_SIKITI_KAKAKU")->value(), 3700000.0);
+        typeIntoCell(unit->Pages()->GridView(1), 2, 1, QStringLiteral("新築"));
+        command(unit, "ID_保存");
+
+        window->CloseFormAll();
+        unit = OpenEntryScreen(QStringLiteral("frmH60"), data->folder, 1, 8);
+        QVERIFY(unit);
+        site = unit->Pages()->GridView(0);
+        QCOMPARE(site->Spread().MaxRows(), 3L);
+        QCOMPARE(site->Spread().CellText(4, 1), QStringLiteral("1"));
+        QCOMPARE(site->Spread().CellValue(15, 2), 1200000.0);
+        QCOMPARE(number(unit, "F_SIKITI_KAKAKU")->value(), 3700000.0);
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_TATE_SAICHITATU_GENKA, F_YUKA_MEN_CALC, F_KISO_KAKAKU, F_TATE_KISO_KAKAKU, "
+                                           "F_SIKITI_KAKAKU FROM T_BUKKEN WHERE F_CODE=8")),
+                 (QList<QStringList>{{"250000.0", "72.45", "10107000.0", "10107000.0", "3700000.0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_SANSHO_BUKKEN_CODE, F_HYOJUN_KAKAKU, F_KYOYU_BUNSI, F_KYOYU_BUNBO, "
+                                           "F_SHAKUTI_RITU, F_TISEKI_CHK, F_TISEKI, F_SIKITI_KAKAKU FROM T_SIKITI "
+                                           "WHERE F_LINK_CODE=1 AND F_BUKKEN_CODE=8 ORDER BY F_ROW")),
+                 (QList<QStringList>{{"1", "7", "100000.0", "1.0", "2.0", "1.0", "0", "50.0", "2500000.0"},
+                                     {"2", "0", "200000.0", "0.0", "0.0", "0.6", "1", "10.0", "1200000.0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_DATE_TYPE FROM T_KENTIKU WHERE F_BUKKEN_CODE=8")),
+                 (QList<QStringList>{{"1", "新築"}}));
+
+        // "参照解除" and "行削除": the reference goes, the total follows the lines left.
+        clickCell(site, 2, 1);
+        QCOMPARE(site->Spread().CellText(3, 1), QString());
+        QCOMPARE(site->Spread().CellText(4, 1), QString());
+        site->Spread().MoveActiveCell(5, 2);
+        QTest::mouseClick(site->DeleteButton(), Qt::LeftButton);
+        QCOMPARE(number(unit, "F_SIKITI_KAKAKU")->value(), 2500000.0);
+        command(unit, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_SANSHO_BUKKEN_CODE FROM T_SIKITI WHERE F_BUKKEN_CODE=8")),
+                 (QList<QStringList>{{"1", "0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_SIKITI_KAKAKU FROM T_BUKKEN WHERE F_CODE=8")),
+                 (QList<QStringList>{{"2500000.0"}}));
+    }
+
 private:
     frmH00 *openCaseList() {
         if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
@@ -605,6 +679,14 @@ private:
         QCOMPARE(grid->Grid()->ActiveRow(), row);
         TypeText(grid->Grid(), text);
         if (grid->Grid()->IsEditingCell()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // Clicks a cell as the mouse does: a button or a check box acts on the release.
+    static void clickCell(EntryGridView *grid, long col, long row) {
+        grid->window()->activateWindow();
+        SpreadView *view = grid->Grid();
+        const QRect cell = view->visualRect(view->model()->index(int(row - 1), int(col - 1)));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QCoreApplication::processEvents();
     }
     template <typename Dialog>
