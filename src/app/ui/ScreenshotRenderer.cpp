@@ -231,11 +231,11 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         const QString folder = sampleFolder.path() + u'/';
         const qint32 caseCode = WriteSampleEntryCase(folder);
         auto window = std::make_unique<frmMain>();
-        window->resize(1180, 780);
+        window->resize(1400, 860);
         window->show();
         if (auto *child = qobject_cast<ScreenForm *>(OpenFormByName(name))) {
             child->ShowForm({folder, caseCode});
-            if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1160, 660);
+            if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1380, 740);
         }
         screen = std::move(window);
     } else if (IsScreenRegistered(name) && !output.isEmpty()) {

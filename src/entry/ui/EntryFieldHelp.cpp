@@ -106,7 +106,7 @@ void EntryFieldHelp::AttachNotesButton(QAbstractButton *button, QWidget *notesFi
     QPointer<QWidget> field(notesField);
     connect(button, &QAbstractButton::clicked, this, [this, field, master] {
         if (!field) return;
-        const QString picked = pick(master, 0);
+        const QString picked = Pick(master, 0);
         focusField(field);
         if (!picked.isEmpty()) putEntry(field, picked, true);
     });
@@ -193,7 +193,7 @@ void EntryFieldHelp::moveOn(QWidget *field) {
     if (screen_) focusOwner_->FocusOrder().NextControls(field, false);
 }
 
-QString EntryFieldHelp::pick(const QString &master, qint32 division) const {
+QString EntryFieldHelp::Pick(const QString &master, qint32 division) const {
     if (picker_) return picker_(master, division);
     return frmMst::Pick(folder_, master, division);
 }
@@ -205,7 +205,7 @@ void EntryFieldHelp::ShowMaster(QWidget *field) {
     const bool atCaret = MstInfo().KbnMstCode(master) == MstKind::kText;
     QPointer<QWidget> guarded(field);
     Hide();
-    const QString picked = pick(master, divisionOf(*binding));
+    const QString picked = Pick(master, divisionOf(*binding));
     if (!guarded) return;
     focusField(guarded);
     if (picked.isEmpty()) {

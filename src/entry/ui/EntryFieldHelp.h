@@ -54,6 +54,8 @@ public:
     // "マスタ表示(&M)" and "マスタへ逆登録" for a field.
     void ShowMaster(QWidget *field);
     void RegisterToMaster(QWidget *field);
+    // An entry picked on the master screen (or by the picker tests set); "" when none is.
+    QString Pick(const QString &master, qint32 division = 0) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -75,7 +77,6 @@ private:
     void putEntry(QWidget *field, const QString &entry, bool atCaret);
     void moveOn(QWidget *field);
     void focusField(QWidget *field);
-    QString pick(const QString &master, qint32 division) const;
 
     QPointer<QWidget> screen_;
     FocusOrderOwner *focusOwner_;  // the screen, whose Enter order moves on after a pick

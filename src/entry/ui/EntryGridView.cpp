@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -57,6 +58,8 @@ EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *par
     grid_->setObjectName(definition.name);
     spread_.StartObject(grid_);
     connect(grid_, &SpreadView::Change, this, &EntryGridView::onCellChanged);
+    grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid_, &QWidget::customContextMenuRequested, this, &EntryGridView::showEditMenu);
     connect(grid_, &SpreadView::ButtonClicked, this, [this](long col, long row, int) {
         if (col >= 1 && col <= long(definition_.columns.size()) &&
             definition_.columns.at(size_t(col - 1)).kind == EntryGridCellKind::Button)
@@ -224,6 +227,27 @@ void EntryGridView::showAddedLines() {
 void EntryGridView::CommitEdit() {
     QWidget *focus = QApplication::focusWidget();
     if (grid_->IsEditingCell() && focus && grid_->isAncestorOf(focus)) focus->clearFocus();
+}
+
+void EntryGridView::showEditMenu(const QPoint &at) {
+    // A scroll area reports the place in its viewport.
+    const QModelIndex index = grid_->indexAt(at);
+    const int col = index.column() + 1, line = index.row() + 1;
+    if (!index.isValid() || col > int(definition_.columns.size()) ||
+        definition_.columns.at(size_t(col - 1)).kind != EntryGridCellKind::Master)
+        return;
+    CommitEdit();
+    spread_.MoveActiveCell(col, line);
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("mnuGridEdit"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->addAction(QStringLiteral("マスタ表示(&M)"), this, [this, col, line] { emit MasterRequested(col, line); })
+        ->setObjectName(QStringLiteral("ID_EDIT_MST"));
+    const QString text = rows_ ? rows_->Value(line, col).toString() : QString();
+    QAction *add = menu->addAction(QStringLiteral("マスタへ逆登録"), this, [this, col, line, text] { emit RegisterRequested(col, line, text); });
+    add->setObjectName(QStringLiteral("ID_EDIT_ADDMST"));
+    add->setEnabled(!text.trimmed().isEmpty());
+    menu->popup(grid_->viewport()->mapToGlobal(at));
 }
 
 void EntryGridView::insertLine() {

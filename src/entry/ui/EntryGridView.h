@@ -41,6 +41,9 @@ signals:
     void LinesChanged();
     // A button cell of the line was clicked (grid columns count from 1).
     void ButtonClicked(int gridCol, int line);
+    // The edit menu of a master cell: "マスタ表示(&M)" and "マスタへ逆登録" with the cell's text.
+    void MasterRequested(int gridCol, int line);
+    void RegisterRequested(int gridCol, int line, const QString &text);
 
 private:
     void setUpLines(long firstRow);
@@ -49,6 +52,7 @@ private:
     void onCellChanged(long col, long row);
     void showAddedLines();
     void insertLine();
+    void showEditMenu(const QPoint &at);
     void deleteLine();
 
     EntryGridDefinition definition_;

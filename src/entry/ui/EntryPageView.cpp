@@ -163,6 +163,11 @@ QFrame *EntryPageView::makePage(const EntryPage &page, int number, const std::ve
         connect(view, &EntryGridView::LinesChanged, this, [this, gridIndex] { emit GridEdited(gridIndex, 0); });
         connect(view, &EntryGridView::ButtonClicked, this,
                 [this, gridIndex](int gridCol, int line) { emit GridButtonClicked(gridIndex, gridCol, line); });
+        connect(view, &EntryGridView::MasterRequested, this,
+                [this, gridIndex](int gridCol, int line) { emit GridMasterRequested(gridIndex, gridCol, line); });
+        connect(view, &EntryGridView::RegisterRequested, this, [this, gridIndex](int gridCol, int line, const QString &text) {
+            emit GridRegisterRequested(gridIndex, gridCol, line, text);
+        });
         grid->addWidget(view, grid->rowCount(), 0, 1, -1, Qt::AlignLeft);
         gridViews_[qsizetype(index)] = view;
     }

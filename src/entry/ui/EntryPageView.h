@@ -52,6 +52,8 @@ signals:
     // deleted), or a button cell was clicked.
     void GridEdited(int grid, int line);
     void GridButtonClicked(int grid, int gridCol, int line);
+    void GridMasterRequested(int grid, int gridCol, int line);
+    void GridRegisterRequested(int grid, int gridCol, int line, const QString &text);
 
 private:
     QWidget *makeField(const EntryField &field, QWidget *page);

@@ -18,6 +18,7 @@
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
+#include "masters/clsMstInfo.h"
 #include "masters/ui/frmMst.h"
 
 #include <QAbstractButton>
@@ -101,6 +102,9 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
     connect(pages_, &EntryPageView::GridEdited, this, &EntryScreen::gridEdited);
     connect(pages_, &EntryPageView::GridButtonClicked, this, &EntryScreen::gridButtonClicked);
+    connect(pages_, &EntryPageView::GridMasterRequested, this, &EntryScreen::pickForCell);
+    connect(pages_, &EntryPageView::GridRegisterRequested, this,
+            [this](int grid, int gridCol, int, const QString &text) { registerCellText(grid, gridCol, text); });
     pages_->BindGrids(model_);
 }
 
@@ -456,6 +460,27 @@ void EntryScreen::gridButtonClicked(int grid, int gridCol, int line) {
         pages_->ShowComputedValues(model_);
         return;
     }
+}
+
+void EntryScreen::pickForCell(int grid, int gridCol, int line) {
+    EntryGridView *view = pages_->GridView(grid);
+    if (!view || !help_ || grid >= model_.GridCount()) return;
+    const QString master = model_.Grid(grid).Definition().columns.at(size_t(gridCol - 1)).master;
+    const QString picked = help_->Pick(master);
+    activateWindow();
+    view->Grid()->setFocus();
+    if (picked.isEmpty()) return;
+    model_.SetGridValue(grid, line, gridCol, picked);
+    view->ShowLines();
+    pages_->ShowComputedValues(model_);
+}
+
+void EntryScreen::registerCellText(int grid, int gridCol, const QString &text) {
+    EntryGridView *view = pages_->GridView(grid);
+    if (!view || grid >= model_.GridCount() || text.trimmed().isEmpty()) return;
+    MstInfo().AddMst(model_.MasterDatabase(), model_.Grid(grid).Definition().columns.at(size_t(gridCol - 1)).master, 0, text);
+    // The drop-downs offer the new entry at once.
+    view->FillLists(model_.MasterDatabase());
 }
 
 void EntryScreen::pickLand(int grid, int gridCol, int line, int targetCol) {

@@ -75,6 +75,9 @@ private:
     void gridButtonClicked(int grid, int gridCol, int line);
     // The case's land properties in a menu at the cell; the one picked becomes the line's reference.
     void pickLand(int grid, int gridCol, int line, int targetCol);
+    // A grid cell's master: an entry picked on the master screen, or the cell's text added to it.
+    void pickForCell(int grid, int gridCol, int line);
+    void registerCellText(int grid, int gridCol, const QString &text);
     void focusChanged(QWidget *now);
     void reportError(const ErrorInfo &error);
 

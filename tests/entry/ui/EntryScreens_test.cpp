@@ -24,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -618,6 +619,40 @@ private slots:
                  (QList<QStringList>{{"1", "0"}}));
         QCOMPARE(data->rows(QStringLiteral("SELECT F_SIKITI_KAKAKU FROM T_BUKKEN WHERE F_CODE=8")),
                  (QList<QStringList>{{"2500000.0"}}));
+    }
+
+    // A master cell's edit menu: "マスタ表示(&M)" puts the entry picked into the cell and its line.
+    void aGridCellOffersItsMasterFromItsEditMenu() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 3)")));
+        EntryScreen *building = OpenEntryScreen(QStringLiteral("frmH40"), data->folder, 1, 7);
+        QVERIFY(building);
+        QStringList asked;
+        building->FieldHelp()->SetMasterPicker([&](const QString &master, qint32) {
+            asked.append(master);
+            return QStringLiteral("平成");
+        });
+        EntryGridView *grid = building->Pages()->GridView(0);
+        SpreadView *view = grid->Grid();
+        auto rightClick = [&](long col, long row) {
+            const QPoint at = view->visualRect(view->model()->index(int(row - 1), int(col - 1))).center();
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(view->viewport(), &event);
+            return grid->findChild<QMenu *>(QStringLiteral("mnuGridEdit"));
+        };
+        QVERIFY2(!rightClick(2, 1), "a text cell has no master");
+        QMenu *menu = rightClick(3, 1);
+        QVERIFY(menu);
+        QVERIFY2(!menu->findChild<QAction *>(QStringLiteral("ID_EDIT_ADDMST"))->isEnabled(), "nothing to add from an empty cell");
+        menu->findChild<QAction *>(QStringLiteral("ID_EDIT_MST"))->trigger();
+        menu->close();
+        QCOMPARE(asked, QStringList{QStringLiteral("和暦")});
+        QCOMPARE(grid->Spread().CellText(3, 1), QStringLiteral("平成"));
+        QCOMPARE(grid->Spread().MaxRows(), 2L);
+        command(building, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_KEN_NENGO FROM T_KENTIKU WHERE F_BUKKEN_CODE=7")),
+                 (QList<QStringList>{{"1", "平成"}}));
     }
 
 private:
