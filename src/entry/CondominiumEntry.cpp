@@ -25,13 +25,17 @@ constexpr int kArea = 14;
 constexpr int kPrice = 15;
 }  // namespace SiteCol
 
-// 物件番号 of the property a site line refers to, within the case; "" when there is none.
+// 物件番号 of the property a site line refers to within the case, with its branch number ("1-2")
+// when it has one; "" when there is none.
 QString ReferencedNumber(const EntryScreenModel &model, qint32 code) {
     SqliteDatabase *db = model.CaseDatabase();
     if (!db || code == 0) return QString();
-    SqliteStatement query = db->cached(QStringLiteral("SELECT F_BUKKEN_NO FROM T_BUKKEN WHERE F_CODE=? AND F_LINK_CODE=?"));
+    SqliteStatement query =
+        db->cached(QStringLiteral("SELECT F_BUKKEN_NO, F_EDA_NO FROM T_BUKKEN WHERE F_CODE=? AND F_LINK_CODE=?"));
     query.bind(code).bind(model.CaseCode());
-    return query.step() ? query.text(0) : QString();
+    if (!query.step()) return QString();
+    const qint64 branch = query.integer(1);
+    return branch != 0 ? QStringLiteral("%1-%2").arg(query.text(0)).arg(branch) : query.text(0);
 }
 
 void ShowReferencedNumber(const EntryScreenModel &model, EntryGridRows &lines, int line) {

@@ -469,12 +469,13 @@ TEST_F(CondominiumUnit, SiteLinesComeBackOnConsecutiveLinesWithTheirStoredPrices
     storeSiteLine(1, 2, 21, 1234567);  // a price no computation gives: shown as stored
     storeSiteLine(2, 5, 0, 1000);
     exec(QStringLiteral("UPDATE T_BUKKEN SET F_SIKITI_KAKAKU=1, F_TATE_SAICHITATU_GENKA=200000, F_GENKA_RITU=0.5 WHERE F_CODE=26"));
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_EDA_NO=2 WHERE F_CODE=21"));
     auto model = open(CondominiumEntryDefinition());
     ASSERT_TRUE(model->Load(26));
     const EntryGridRows &site = model->Grid(kSite);
     ASSERT_EQ(site.LineCount(), 3);
     EXPECT_EQ(site.Number(1, kPrice), 1234567);
-    EXPECT_EQ(site.Value(1, kNumber).toString(), "1") << "the referenced land's number";
+    EXPECT_EQ(site.Value(1, kNumber).toString(), "1-2") << "the referenced land's number and branch";
     EXPECT_EQ(site.Number(2, kPrice), 1000);
     EXPECT_EQ(site.Value(2, kNumber).toString(), "");
     EXPECT_EQ(model->Number("F_SIKITI_KAKAKU"), 1235567) << "the total is worked out on loading";

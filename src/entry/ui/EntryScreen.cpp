@@ -499,7 +499,8 @@ void EntryScreen::pickLand(int grid, int gridCol, int line, int targetCol) {
     for (const EntryListRow &land : lands) {
         // 売却グループ, 物件番号, 枝番 and 区分 as the land screen lists them.
         QString text = QStringLiteral("売却ｸﾞﾙｰﾌﾟ %1　物件番号 %2").arg(land.texts.value(0), land.texts.value(1));
-        if (!land.texts.value(2).isEmpty()) text += u'-' + land.texts.value(2);
+        const QString branch = land.texts.value(2);
+        if (!branch.isEmpty() && branch != QLatin1String("0")) text += u'-' + branch;
         text += QStringLiteral("　（%1）").arg(land.texts.value(3));
         QAction *action = menu->addAction(AppIcons::Icon(land.icon), text);
         action->setCheckable(true);
