@@ -18,6 +18,14 @@ bool Insert(SqliteDatabase &db, const QString &table, const QStringList &columns
 
 }  // namespace
 
+// The columns of the sample's construction and site lines.
+const QStringList kKentikuColumns{"F_CODE",      "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW",    "F_DATE_TYPE",
+                                  "F_KEN_NENGO", "F_KEN_NEN",   "F_KEN_TUKI",    "F_KEN_HI", "F_HON_ZEN_NEN"};
+const QStringList kSikitiColumns{
+    "F_CODE",         "F_LINK_CODE",   "F_BUKKEN_CODE", "F_ROW",         "F_SANSHO_BUKKEN_CODE", "F_HYOJUN_KAKAKU",
+    "F_KOBETU_RITU",  "F_TATE_RITU",   "F_KYOYU_BUNSI", "F_KYOYU_BUNBO", "F_SIKITI_RITU",        "F_SIKITI_RITU2",
+    "F_SHAKUTI_RITU", "F_TISEKI_CHK",  "F_TISEKI",      "F_SIKITI_KAKAKU"};
+
 qint32 WriteSampleEntryCase(const QString &folder) {
     DatabasePtr db;
     if (!OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) return 0;
@@ -64,12 +72,10 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                {2, 1, 1, "2", 0, 3, 2, 198000, 96.12, 0.55, 0.9, 0.95, "居宅", "木造スレート葺2階建", 2, 0, 10, 22, 5,
                 13.5, "昭和期の増築部分あり。"}) &&
         Insert(*db, QStringLiteral("T_KENTIKU"),
-               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
-                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               kKentikuColumns,
                {1, 1, 2, 1, "新築", "平成", 22, 10, 7, 22}) &&
         Insert(*db, QStringLiteral("T_KENTIKU"),
-               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
-                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               kKentikuColumns,
                {2, 1, 2, 2, "増築", "令和", 3, 4, 1, 22}) &&
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
@@ -102,18 +108,13 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                 "鉄骨鉄筋コンクリート造1階建", "7階部分・南東角", "3LDK", 10, "有", 250000, 72.45, 0.62, 0.9, 10106000,
                 10106000, 0.95, 5, 7, "南東", "管理費等の滞納あり（約36万円）。"}) &&
         Insert(*db, QStringLiteral("T_KENTIKU"),
-               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_DATE_TYPE", "F_KEN_NENGO", "F_KEN_NEN", "F_KEN_TUKI",
-                "F_KEN_HI", "F_HON_ZEN_NEN"},
+               kKentikuColumns,
                {3, 1, 4, 1, "新築", "平成", 16, 11, 20, 50}) &&
         Insert(*db, QStringLiteral("T_SIKITI"),
-               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_SANSHO_BUKKEN_CODE", "F_HYOJUN_KAKAKU", "F_KOBETU_RITU",
-                "F_TATE_RITU", "F_KYOYU_BUNSI", "F_KYOYU_BUNBO", "F_SIKITI_RITU", "F_SIKITI_RITU2", "F_SHAKUTI_RITU",
-                "F_TISEKI_CHK", "F_TISEKI", "F_SIKITI_KAKAKU"},
+               kSikitiColumns,
                {1, 1, 4, 1, 5, 1200000, 1.0, 1.0, 1, 1, 7245, 1000000, 1.0, 0, 1850.32, 16086000}) &&
         Insert(*db, QStringLiteral("T_SIKITI"),
-               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_ROW", "F_SANSHO_BUKKEN_CODE", "F_HYOJUN_KAKAKU", "F_KOBETU_RITU",
-                "F_TATE_RITU", "F_KYOYU_BUNSI", "F_KYOYU_BUNBO", "F_SIKITI_RITU", "F_SIKITI_RITU2", "F_SHAKUTI_RITU",
-                "F_TISEKI_CHK", "F_TISEKI", "F_SIKITI_KAKAKU"},
+               kSikitiColumns,
                {2, 1, 4, 2, 0, 1200000, 0.9, 1.0, 1, 2, 7245, 1000000, 1.0, 1, 120.5, 471000});
     done = done && transaction.commit();
     if (!done) transaction.rollback();
