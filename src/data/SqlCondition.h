@@ -10,4 +10,9 @@ struct SqlCondition {
     QVariantList values;
 
     bool isEmpty() const { return text.isEmpty(); }
+    // Joins another condition with AND (an empty side adds nothing).
+    void andWith(const SqlCondition &other);
+    // The text with each mark replaced by its value (texts quoted, quotes doubled), for reading a
+    // condition in a log or a test; never for running it.
+    QString inlined() const;
 };
