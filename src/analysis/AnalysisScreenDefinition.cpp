@@ -1,0 +1,64 @@
+#include "analysis/AnalysisScreenDefinition.h"
+
+namespace {
+
+const std::vector<AnalysisScreenDefinition> &AllDefinitions() {
+    static const std::vector<AnalysisScreenDefinition> definitions = {StandardLotListDefinition()};
+    return definitions;
+}
+
+}  // namespace
+
+QString AnalysisScreenDefinition::EntryScreenOf(int kind) const {
+    const auto found = entryScreens.find(kind);
+    return found != entryScreens.end() ? found->second : QStringLiteral("frmH10");
+}
+
+std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own) {
+    using namespace AnalysisColumns;
+    constexpr double kDefault = -1;
+    std::vector<AnalysisListColumn> columns = {
+        Derived(QStringLiteral("印"), AnalysisCellSource::Mark, 0),
+        Number(QStringLiteral("事件コード"), QStringLiteral("T_BUKKEN.F_LINK_CODE"), 0),
+        Number(QStringLiteral("物件コード"), QStringLiteral("T_BUKKEN.F_CODE"), 0),
+        Number(QStringLiteral("物件種類番号"), QStringLiteral("T_BUKKEN.F_BUKKEN_TYPE"), 0),
+        Derived(QStringLiteral("入力画面"), AnalysisCellSource::Jump, 5.12),
+        Text(QStringLiteral("裁判所名"), QStringLiteral("T_JIKEN.F_SAIBAN"), 0),
+        Text(QStringLiteral("本庁・支部"), QStringLiteral("T_JIKEN.F_SIBU"), 10.63),
+        Derived(QStringLiteral("事件番号"), AnalysisCellSource::CaseNumber, 17.12),
+        Text(QStringLiteral("売却グループ"), QStringLiteral("T_BAIKYAKU.F_GROUP"), kDefault),
+        Text(QStringLiteral("物件番号"), QStringLiteral("T_BUKKEN.F_BUKKEN_NO"), 4.87),
+        Number(QStringLiteral("枝番"), QStringLiteral("T_BUKKEN.F_EDA_NO"), 0),
+        Text(QStringLiteral("都道府県"), QStringLiteral("T_BAIKYAKU.F_KEN"), 0),
+        Text(QStringLiteral("市町村"), QStringLiteral("T_BAIKYAKU.F_SIKU"), 8),
+        Text(QStringLiteral("所在"), QStringLiteral("T_BAIKYAKU.F_OAZA"), 10.37),
+        Text(QStringLiteral("地番"), QStringLiteral("T_BAIKYAKU.F_TIBAN"), kDefault),
+    };
+    columns.insert(columns.end(), own.begin(), own.end());
+    columns.push_back(Text(QStringLiteral("担当者"), QStringLiteral("T_BAIKYAKU.F_TANTO_NAME"), 14.12));
+    return columns;
+}
+
+std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
+    return {
+        {QStringLiteral("本庁・支部"), QStringLiteral("T_JIKEN.F_SIBU"), QStringLiteral("T_SIBU")},
+        {QStringLiteral("市区町村"), QStringLiteral("T_BAIKYAKU.F_SIKU"), QStringLiteral("T_SHIKU")},
+        {QStringLiteral("担当者"), QStringLiteral("T_BAIKYAKU.F_TANTO_NAME"), QStringLiteral("T_TANTO")},
+        {QStringLiteral("物件の種類"), QStringLiteral("T_BAIKYAKU.F_BKN_SHURUI"), QStringLiteral("T_BUKKEN_SHURUI")},
+        {QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), QStringLiteral("T_RUIKEI")},
+        {QStringLiteral("土地の種別等"), QStringLiteral("T_BAIKYAKU.F_TOTI_SHUBETU"), QStringLiteral("T_TOTI_SHUBETU")},
+        {QStringLiteral("最寄り駅名"), QStringLiteral("T_BAIKYAKU.F_EKI_NAME"), QStringLiteral("T_EKI_NAME")},
+    };
+}
+
+const AnalysisScreenDefinition *FindAnalysisScreenDefinition(const QString &name) {
+    for (const AnalysisScreenDefinition &definition : AllDefinitions())
+        if (definition.name.compare(name, Qt::CaseInsensitive) == 0) return &definition;
+    return nullptr;
+}
+
+QStringList AnalysisScreenNames() {
+    QStringList names;
+    for (const AnalysisScreenDefinition &definition : AllDefinitions()) names.append(definition.name);
+    return names;
+}
