@@ -1,6 +1,7 @@
 #include "app/QuorvelCli.h"
 
 #include "GenerateCommand.h"
+#include "analysis/AnalysisListCommand.h"
 
 #include <QCoreApplication>
 
@@ -9,5 +10,5 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}});
+    return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("list"), AnalysisListCommand()}});
 }

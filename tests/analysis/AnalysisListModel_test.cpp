@@ -1,7 +1,10 @@
+#include "analysis/AnalysisListCommand.h"
 #include "analysis/AnalysisListModel.h"
 
 #include "cases/CaseFolder.h"
 #include "foundation/Cp932.h"
+
+#include <QFile>
 
 #include <memory>
 
@@ -124,6 +127,35 @@ TEST_F(StandardLotList, SortsByTwoKeysAndWritesTheShownColumnsAsCsv) {
                               "\"標準画地査定価格\",\"担当者\"");
     EXPECT_EQ(lines.value(1), "\"O'Hara\",\"令和5年（ケ）205\",\"B\",\"1\",\"港区\",\"\",\"\",\"\",0.0,\"\",\"2022/01/10\","
                               "300000,\"\",0,\"佐藤\"");
+}
+
+// The command line fills the same list: a scripted office gets what the screen shows.
+TEST_F(StandardLotList, TheCommandLineWritesTheListWithItsConditions) {
+    const QString csv = app.file(QStringLiteral("list.csv"));
+    auto run = [&](const QStringList &words, QString *output = nullptr) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = RunQuorvelCli(QStringList{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path()} + words,
+                                       outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
+        if (output) *output = out + err;
+        return code;
+    };
+    ASSERT_EQ(run({"list", "frmB10", "--folder", "1", "--appraisal-from", "令和3", "--appraisal-to", "令和3/12", "--sort", "20:desc",
+                   "--csv", csv}),
+              0);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = Cp932::decode(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("985000"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("120000"))) << lines[2].toStdString();
+
+    QString output;
+    EXPECT_EQ(run({"list", "frmB10", "--select", "市区町村=東京都-港区"}, &output), 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("\t港区\t"))) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("新宿区"))) << output.toStdString();
+    EXPECT_EQ(run({"list", "frmZ99"}, &output), 2);
+    EXPECT_EQ(run({"list", "frmB10", "--appraisal-from", "3"}, &output), 2) << "a date without its era";
 }
 
 }  // namespace
