@@ -1,3 +1,5 @@
+#include "analysis/AnalysisScreenDefinition.h"
+#include "analysis/ui/AnalysisScreen.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmF10.h"
@@ -21,4 +23,6 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
     for (const QString &name : EntryScreenNames())
         RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenDefinition(name)); });
+    for (const QString &name : AnalysisScreenNames())
+        RegisterScreen(name, [name] { return new AnalysisScreen(*FindAnalysisScreenDefinition(name)); });
 }

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "analysis/AnalysisListModel.h"
+#include "app/ui/ScreenForm.h"
+#include "grid/ui/ClaSpread.h"
+
+#include <QList>
+
+class AnalysisConditionPage;
+class EntryFieldHelp;
+class QLabel;
+class QScrollArea;
+class SpreadView;
+
+// An analysis screen: the frame every list of the analysis side shares, built from the screen's
+// table. The condition page, "集計開始(&G)" filling the list page from the list model, sorting
+// through "並べ替え設定", the jump button of a row opening its entry screen, print and preview
+// of the list. It never writes to a database.
+class AnalysisScreen : public ScreenForm {
+    Q_OBJECT
+public:
+    explicit AnalysisScreen(const AnalysisScreenDefinition &definition, QWidget *parent = nullptr);
+    ~AnalysisScreen() override;
+
+    // Arguments: code, property code, data folder (the main menu passes 1, 1 and the folder).
+    void ShowForm(const QVariantList &arguments = {}) override;
+    void ShowForm(const QString &folder, qint32 code, qint32 propertyCode, bool show = true);
+    Q_INVOKABLE void Load_Data(qint32 code);
+    Q_INVOKABLE void Save_Data();
+
+    // "集計開始(&G)": the list of what the conditions give.
+    void FillList();
+    // "並べ替え(&S)": the sort dialog, then the list in that order.
+    void SortList();
+    // The jump button of a list row (from 1).
+    void JumpToEntryScreen(long row);
+    void Command(const QString &commandId);
+    void SelectJumpPanel(int index);
+
+    const AnalysisListModel &Model() const { return model_; }
+    AnalysisConditionPage *ConditionPage() const { return conditions_; }
+    SpreadView *ListGrid() const { return listGrid_; }
+    ClaSpread &List() { return list_; }
+    EntryFieldHelp *FieldHelp() const { return help_; }
+    // The offered columns of the sort dialog: "number-title" joined by tabs.
+    QString SortColumnList() const;
+
+protected:
+    bool OpensMaximised() const override { return true; }
+    bool OnClosing() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QWidget *buildListPage();
+    void setUpListColumns();
+    void showRows();
+    void chooseSelection(long row);
+    void printList(int mode);
+
+    AnalysisListModel model_;
+    qint32 code_ = 0;
+    qint32 propertyCode_ = 0;
+    AnalysisConditionPage *conditions_ = nullptr;
+    QScrollArea *scroll_ = nullptr;
+    QWidget *pages_ = nullptr;
+    QWidget *listPage_ = nullptr;
+    SpreadView *listGrid_ = nullptr;
+    ClaSpread list_;
+    QLabel *folderLabel_ = nullptr;
+    QLabel *titleLabel_ = nullptr;
+    QLabel *countLabel_ = nullptr;
+    QList<QLabel *> jumpPanels_;
+    int markedPanel_ = 0;
+    EntryFieldHelp *help_ = nullptr;
+};
