@@ -1,6 +1,7 @@
 #include "grid/ui/GridPrintRenderer.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -24,6 +25,18 @@ QFont pointFont(const QString &family, double points, bool bold = false) {
     return font;
 }
 
+// A family that has Japanese itself: one that leaves kana and kanji to a fallback font sets them
+// off the base line of its own digits and letters.
+QString japaneseFamily(const QString &family) {
+    const QString wanted = family.isEmpty() ? QFont().family() : family;
+    if (QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Japanese)) return wanted;
+    const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString &candidate : japanese)
+        if (candidate.contains(QLatin1String("Gothic"), Qt::CaseInsensitive) || candidate.contains(QLatin1String("Sans")))
+            return candidate;
+    return japanese.isEmpty() ? wanted : japanese.first();
+}
+
 Qt::Alignment horizontal(int align) {
     switch (align) {
     case SpreadAlignRight: return Qt::AlignRight;
@@ -35,7 +48,7 @@ Qt::Alignment horizontal(int align) {
 }  // namespace
 
 GridPrintRenderer::GridPrintRenderer(const GridPrintSnapshot &snapshot, const QString &title)
-    : snapshot_(snapshot), title_(title) {}
+    : snapshot_(snapshot), title_(title), family_(japaneseFamily(snapshot.FontFamily())) {}
 
 void GridPrintRenderer::SetUpPage(QPagedPaintDevice &device) {
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
@@ -45,7 +58,7 @@ void GridPrintRenderer::SetUpPage(QPagedPaintDevice &device) {
 QString GridPrintRenderer::PageNumberText(int page) { return QString::number(page) + QStringLiteral(" ページ"); }
 
 long GridPrintRenderer::headerHeight(const QPagedPaintDevice &device) const {
-    const QFontMetricsF metrics(pointFont(snapshot_.FontFamily(), kTitlePointSize), &device);
+    const QFontMetricsF metrics(pointFont(family_, kTitlePointSize), &device);
     const double twips = metrics.lineSpacing() * kTwipsPerInch / device.logicalDpiY();
     return std::lround(twips * 1.5);
 }
@@ -88,9 +101,9 @@ void GridPrintRenderer::paintPage(QPainter &painter, const GridPageLayout &layou
     // a base line.
     const QRectF headerLine(area.left(), area.top(), area.width(), px(header) / 1.5);
     painter.setPen(Qt::black);
-    painter.setFont(pointFont(snapshot_.FontFamily(), kTitlePointSize));
+    painter.setFont(pointFont(family_, kTitlePointSize));
     painter.drawText(headerLine, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine, title_);
-    painter.setFont(pointFont(snapshot_.FontFamily(), kPageNumberPointSize));
+    painter.setFont(pointFont(family_, kPageNumberPointSize));
     painter.drawText(headerLine, Qt::AlignRight | Qt::AlignBottom | Qt::TextSingleLine, PageNumberText(page));
 
     const GridPageLayout::Page cells = layout.PageAt(page);
@@ -119,7 +132,7 @@ void GridPrintRenderer::paintPage(QPainter &painter, const GridPageLayout &layou
     };
 
     double top = area.top() + px(header);
-    painter.setFont(pointFont(snapshot_.FontFamily(), snapshot_.PointSize()));
+    painter.setFont(pointFont(family_, snapshot_.PointSize()));
     drawRow(top, px(snapshot_.TitleHeight()),
             [&](int col) { return GridPrintSnapshot::Cell{columns.at(col).title, SpreadAlignCenter}; }, true);
     top += px(snapshot_.TitleHeight());

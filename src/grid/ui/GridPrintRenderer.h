@@ -37,4 +37,5 @@ private:
 
     GridPrintSnapshot snapshot_;
     QString title_;
+    QString family_;
 };
