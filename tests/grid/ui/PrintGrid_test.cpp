@@ -35,6 +35,28 @@ QString pdfPageText(const QString &pdf, int page) {
     return QString::fromUtf8(process.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
 }
 
+// A word of a PDF page and where it stands across the page, in points.
+struct PdfWord {
+    QString text;
+    double left = 0, right = 0;
+};
+
+QList<PdfWord> pdfPageWords(const QString &pdf, int page) {
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page),
+                                                QStringLiteral("-l"), QString::number(page), pdf, QStringLiteral("-")});
+    process.waitForFinished();
+    static const QRegularExpression word(
+        QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"[\\d.]+\" xMax=\"([\\d.]+)\" yMax=\"[\\d.]+\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    for (auto it = word.globalMatch(QString::fromUtf8(process.readAllStandardOutput())); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        words.append({match.captured(3).normalized(QString::NormalizationForm_KC), match.captured(1).toDouble(),
+                      match.captured(2).toDouble()});
+    }
+    return words;
+}
+
 int pdfPageCount(const QString &pdf) {
     QProcess process;
     process.start(QStringLiteral("pdfinfo"), {pdf});
@@ -109,6 +131,19 @@ private slots:
             const int firstColumn = ((page - 1) % 3) * 10 + 1;
             QVERIFY2(text.contains(QStringLiteral("列%1").arg(firstColumn)), qPrintable(QString::number(page)));
         }
+        // The title starts at the left margin (20 mm) and "1 ページ" ends at the right one (10 mm
+        // from the edge of the 297 mm page).
+        const QList<PdfWord> words = pdfPageWords(pdf, 1);
+        const auto found = [&words](const QString &text) {
+            for (const PdfWord &w : words)
+                if (w.text == text) return w;
+            return PdfWord{};
+        };
+        constexpr double kPointsPerMm = 72.0 / 25.4;
+        QVERIFY2(qAbs(found(kTitle).left - 20 * kPointsPerMm) < 3, qPrintable(QString::number(found(kTitle).left)));
+        QVERIFY2(qAbs(found(QStringLiteral("ページ")).right - 287 * kPointsPerMm) < 3,
+                 qPrintable(QString::number(found(QStringLiteral("ページ")).right)));
+        QVERIFY(found(QStringLiteral("1")).right < found(QStringLiteral("ページ")).left);
         // The rows go on where the previous row page stopped, none twice and none left out.
         QVERIFY(pdfPageText(pdf, 1).contains(QStringLiteral("r1c1")));
         QVERIFY(pdfPageText(pdf, 13).contains(QStringLiteral("r150c1")));
