@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -264,6 +265,17 @@ private slots:
         QCOMPARE(preview->PageCount(), count);
         QTest::mouseClick(button(preview, "cmdLast"), Qt::LeftButton);
         QCOMPARE(label(preview, "lblPage"), QString::number(count));
+
+        // Its print command prints the rows it opened with.
+        const QString pdf = app->file(QStringLiteral("プレビューから.pdf"));
+        WhenModalOpens<QPrintDialog>(this, [&](QPrintDialog *dialog) {
+            dialog->findChild<QLineEdit *>(QStringLiteral("filename"))->setText(pdf);
+            dialog->accept();
+        });
+        QTest::mouseClick(preview->findChild<QPushButton *>(QStringLiteral("cmdPrint")), Qt::LeftButton);
+        QVERIFY2(messages.isEmpty(), qPrintable(messages.join(u'\n')));
+        QCOMPARE(pdfPageCount(pdf), count);
+        QVERIFY(pdfPageText(pdf, count).contains(QStringLiteral("150行")));
     }
 
     // The window opens where it was when it was last closed.
