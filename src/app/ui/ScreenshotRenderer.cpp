@@ -2,6 +2,8 @@
 
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/ClaSpread.h"
+#include "grid/ui/GridPrintSnapshot.h"
+#include "grid/ui/frmPreviewSpr.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
@@ -23,6 +25,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QSplitter>
@@ -73,6 +76,33 @@ const std::map<QString, ScreenFactory> &factories() {
              grid->resize(int(spread.MaxWidth() / SpreadView::kTwipsPerPixel) + 4,
                           int(spread.MaxHeight() / SpreadView::kTwipsPerPixel) + 4);
              return std::unique_ptr<QWidget>(std::move(grid));
+         }},
+        {QStringLiteral("frmPreviewSpr"), [] {
+             // The preview of a wide list of standard lots, two column bands across.
+             GridPrintSnapshot list;
+             const QStringList titles{"No", "所在", "地番", "地積(㎡)", "単価(円/㎡)", "価格(円)", "評価日", "用途地域"};
+             for (int band = 0; band < 3; ++band)
+                 for (const QString &title : titles) list.AddColumn(band == 0 ? title : title + QString::number(band + 1), 1400);
+             const QStringList places{"東京都港区芝公園四丁目", "大阪府大阪市北区梅田一丁目", "愛知県名古屋市中区栄三丁目"};
+             for (int row = 1; row <= 60; ++row) {
+                 QStringList texts;
+                 QList<int> aligns;
+                 for (int band = 0; band < 3; ++band) {
+                     texts << QString::number(row) << places.at(row % 3) << QStringLiteral("%1番%2").arg(100 + row).arg(row % 7)
+                           << QLocale(QLocale::Japanese).toString(120.5 + row, 'f', 2)
+                           << QLocale(QLocale::Japanese).toString(315000 + 1000 * row)
+                           << QLocale(QLocale::Japanese).toString(qint64(315000 + 1000 * row) * (120 + row))
+                           << QStringLiteral("2024/04/%1").arg(1 + row % 28, 2, 10, QLatin1Char('0')) << QStringLiteral("第一種住居地域");
+                     aligns << SpreadAlignRight << SpreadAlignLeft << SpreadAlignLeft << SpreadAlignRight << SpreadAlignRight
+                            << SpreadAlignRight << SpreadAlignCenter << SpreadAlignLeft;
+                 }
+                 list.AddRow(texts, aligns);
+             }
+             auto preview = std::make_unique<frmPreviewSpr>();
+             preview->setAttribute(Qt::WA_DeleteOnClose, false);
+             preview->Show_Form(list, QStringLiteral("標準画地一覧表"));
+             preview->resize(1000, 760);
+             return std::unique_ptr<QWidget>(std::move(preview));
          }},
         {QStringLiteral("frmDlgKobetu"), [] {
              // An individual difference of a lot, broken down by street and lot conditions.
