@@ -11,6 +11,7 @@
 #include "foundation/FolderSettings.h"
 #include "entry/ui/OpenEntryScreen.h"
 #include "grid/SpreadCellFormat.h"
+#include "grid/ui/PrintGrid.h"
 #include "grid/ui/SpreadModel.h"
 #include "grid/ui/SpreadView.h"
 #include "masters/clsMstInfo.h"
@@ -19,6 +20,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -26,6 +28,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -178,13 +182,18 @@ QWidget *AnalysisScreen::buildListPage() {
 
 void AnalysisScreen::setUpListColumns() {
     const std::vector<AnalysisListColumn> &columns = model_.Definition().columns;
+    // A column is never narrower than its title: a printed list must say what each column holds.
+    const QFontMetrics metrics = listGrid_->horizontalHeader()->fontMetrics();
+    auto headerUnits = [&metrics](const QString &header) {
+        return (metrics.horizontalAdvance(header) + 14.0) / metrics.horizontalAdvance(u'0');
+    };
     list_.SetMaxCols(long(columns.size()));
     list_.SetMaxRows(0);
     for (long col = 1; col <= long(columns.size()); ++col) {
         const AnalysisListColumn &column = columns[size_t(col - 1)];
         list_.SetCellText(col, 0, column.header);
         if (column.hidden()) list_.SetCellHidden(col, ClaSpread::kNone, true);
-        else list_.SetColWidth(col, column.width < 0 ? SpreadView::kDefaultColWidth : column.width);
+        else list_.SetColWidth(col, std::max(column.width < 0 ? SpreadView::kDefaultColWidth : column.width, headerUnits(column.header)));
         switch (column.source) {
         case AnalysisCellSource::Jump: list_.SetupCellTypeButton(col, ClaSpread::kAll, column.header); break;
         case AnalysisCellSource::Mark: list_.SetupCellTypeCheck(col, ClaSpread::kAll, true); break;
@@ -340,8 +349,8 @@ void AnalysisScreen::Command(const QString &commandId) {
 }
 
 void AnalysisScreen::printList(int mode) {
-    Q_UNUSED(mode);
-    ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+    if (help_) help_->Hide();
+    PrintGrid(listGrid_, mode, model_.Definition().printTitle, this);
 }
 
 void AnalysisScreen::SelectJumpPanel(int index) {

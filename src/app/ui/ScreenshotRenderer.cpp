@@ -4,6 +4,8 @@
 #include "grid/ui/ClaSpread.h"
 #include "grid/ui/GridPrintSnapshot.h"
 #include "grid/ui/frmPreviewSpr.h"
+#include "analysis/AnalysisScreenDefinition.h"
+#include "analysis/ui/AnalysisScreen.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
@@ -268,6 +270,21 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
             if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1380, 740);
         }
         screen = std::move(window);
+    } else if (FindAnalysisScreenDefinition(name) && !output.isEmpty()) {
+        // Analysis lists are shown filled from the sample case.
+        static QTemporaryDir sampleFolder;
+        const QString folder = sampleFolder.path() + u'/';
+        WriteSampleEntryCase(folder);
+        auto window = std::make_unique<frmMain>();
+        window->resize(1400, 860);
+        window->show();
+        if (auto *child = qobject_cast<AnalysisScreen *>(OpenFormByName(name))) {
+            child->ShowForm({1, 1, folder});
+            child->FillList();
+            child->SelectJumpPanel(0);
+            if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1380, 740);
+        }
+        screen = std::move(window);
     } else if (IsScreenRegistered(name) && !output.isEmpty()) {
         // A screen of the main window: shown inside it, as a user sees it.
         auto window = std::make_unique<frmMain>();
@@ -282,6 +299,10 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     }
     screen->show();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    if (auto *analysis = screen->findChild<AnalysisScreen *>(); analysis && page > 0) {
+        analysis->SelectJumpPanel(page - 1);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
     if (auto *entry = screen->findChild<EntryScreen *>(); entry && page > 0) {
         entry->SelectJumpPanel(page - 1);
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
