@@ -1,5 +1,8 @@
 #include "app/ui/ScreenshotRenderer.h"
 
+#include "analysis/PropertyPickerModel.h"
+#include "analysis/ui/frmDlgListBkn.h"
+#include "analysis/ui/frmDlgSQLBkn.h"
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/ClaSpread.h"
 #include "grid/ui/GridPrintSnapshot.h"
@@ -183,6 +186,26 @@ const std::map<QString, ScreenFactory> &factories() {
              window->showNormal();
              window->resize(1100, 760);
              return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {QStringLiteral("frmDlgSQLBkn"), [] {
+             auto dialog = std::make_unique<frmDlgSQLBkn>();
+             dialog->PrepareForm(0);
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("frmDlgListBkn"), [] {
+             // The land of the sample case, in check-box mode with the first two ticked.
+             static QTemporaryDir sampleFolder;
+             const QString folder = sampleFolder.path() + u'/';
+             const qint32 caseCode = WriteSampleEntryCase(folder);
+             static DatabasePtr db;
+             OpenDatabaseByKind(db, folder, DatabaseKind::kCase, false);
+             auto dialog = std::make_unique<frmDlgListBkn>();
+             PropertyPickerModel land;
+             land.Load(db.get(), caseCode, 2, 0, QString());
+             QStringList ticked;
+             for (std::size_t i = 0; i < land.Entries().size() && i < 2; ++i) ticked.append(QString::number(land.Entries()[i].code));
+             dialog->PrepareForm(db.get(), caseCode, 2, 0, true, ticked.join(u','));
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmDlgJiken"), [] {
              auto dialog = std::make_unique<frmDlgJiken>();

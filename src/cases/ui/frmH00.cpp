@@ -1,5 +1,6 @@
 #include "cases/ui/frmH00.h"
 
+#include "analysis/ui/frmDlgSQLBkn.h"
 #include "app/FormSettings.h"
 #include "foundation/FolderSettings.h"
 #include "app/ui/AppIcons.h"
@@ -116,9 +117,7 @@ frmH00::frmH00(QWidget *parent) : ScreenForm(QStringLiteral("frmH00"), QStringLi
     conditionAction_ = addCommand("ID_条件", QStringLiteral("条件(&J)"), [this] { showListPanel(false); });
     listAction_->setCheckable(true);
     conditionAction_->setCheckable(true);
-    // The property search dialog is not available yet.
-    searchAction_ = addCommand("ID_検索", QStringLiteral("検索(&F)..."), [] {});
-    searchAction_->setEnabled(false);
+    searchAction_ = addCommand("ID_検索", QStringLiteral("検索(&F)..."), [this] { searchProperties(); });
     auto *open = new QAction(QStringLiteral("開く(&O)"), this);
     open->setObjectName(QStringLiteral("ID_開く"));
     fileMenu_ = new QMenu(this);
@@ -455,6 +454,13 @@ void frmH00::searchFromPanel() {
     if (help_) help_->Hide();
     FillCaseList({BuildCaseCondition(), false, {}, {}});
     showListPanel(true);
+}
+
+void frmH00::searchProperties() {
+    frmDlgSQLBkn dialog(this);
+    if (dialog.ShowForm(0) != frmDlgSQLBkn::kConfirmed) return;
+    // The condition spans the sale groups and properties; each case is listed once.
+    FillCaseList({dialog.SQLString(), true, dialog.JikenNoFrom(), dialog.JikenNoTo()});
 }
 
 void frmH00::clearCondition() {

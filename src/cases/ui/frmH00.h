@@ -60,6 +60,8 @@ private:
     void showCompleteState(bool complete);
     void toggleComplete();
     void searchFromPanel();
+    // Narrows the list to the cases the property search dialog describes.
+    void searchProperties();
     void clearCondition();
     void sortList();
     void refreshSelected();

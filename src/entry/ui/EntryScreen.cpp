@@ -1,5 +1,6 @@
 #include "entry/ui/EntryScreen.h"
 
+#include "analysis/ui/frmDlgSQLBkn.h"
 #include "app/FormSettings.h"
 #include "app/ui/AppIcons.h"
 #include "app/ui/ControlRoutines.h"
@@ -68,8 +69,6 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
     });
     auto *toolBar = new EntryToolBar(this, [this](const QString &id) { Command(id); });
     fileMenu_ = toolBar->FileMenu();
-    // The property search comes with the analysis screens.
-    findChild<QAction *>(QStringLiteral("ID_検索"))->setEnabled(false);
 
     navigation_ = new EntryNavigationBar(definition.navigation[9] != NavTarget::None, definition.navIndex, this);
     connect(navigation_, &EntryNavigationBar::PanelClicked, this, &EntryScreen::Navigate);
@@ -549,6 +548,7 @@ void EntryScreen::Command(const QString &commandId) {
         {QStringLiteral("ID_開く"), [this] { openSelected(); }},
         {QStringLiteral("ID_ﾃﾞｰﾀ削除"), [this] { deleteSelected(); }},
         {QStringLiteral("ID_名前の変更"), [this] { renameSelected(); }},
+        {QStringLiteral("ID_検索"), [this] { searchList(); }},
     };
     const auto command = commands.find(commandId);
     if (command != commands.end()) command->second();
@@ -568,6 +568,13 @@ void EntryScreen::newRecord() {
     Load_Data(code);
     // The dialog may have replaced a listed record: the list is read again.
     FillList();
+}
+
+// The sale and property conditions narrow the list; the case is this screen's own.
+void EntryScreen::searchList() {
+    frmDlgSQLBkn dialog(this);
+    if (dialog.ShowForm(2) != frmDlgSQLBkn::kConfirmed) return;
+    FillList(dialog.SQLString());
 }
 
 void EntryScreen::openSelected() {

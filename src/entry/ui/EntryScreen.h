@@ -83,6 +83,7 @@ private:
 
     void newRecord();
     void openSelected();
+    void searchList();
     void deleteSelected();
     void renameSelected();
 

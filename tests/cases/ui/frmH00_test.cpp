@@ -391,7 +391,7 @@ private slots:
         messages.clear();
         command(screen, "ID_名前の変更");
         QCOMPARE(texts(), QStringList{QStringLiteral("データが選択されていないか、データが存在しません。")});
-        QVERIFY(!screen->findChild<QAction *>(QStringLiteral("ID_検索"))->isEnabled());
+        QVERIFY(screen->findChild<QAction *>(QStringLiteral("ID_検索"))->isEnabled());  // the property search
     }
 
     void sortingByValuationDateOrdersByCaseNumberWithinADate() {
