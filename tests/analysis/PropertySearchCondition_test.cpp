@@ -158,7 +158,7 @@ TEST_F(PropertySearchTest, TypedTextsMatchLiterallyAndOnlyAsValues) {
     addGroup(14, 3, "A_B", "2023/05/01");
     addGroup(15, 3, "AxB", "2023/05/01");
     addGroup(16, 1, "C\\D", "2023/05/01");
-    for (const auto [group, caseCode] : {std::pair{11, 1}, {12, 2}, {13, 2}, {14, 3}, {15, 3}, {16, 1}})
+    for (const auto &[group, caseCode] : {std::pair{11, 1}, {12, 2}, {13, 2}, {14, 3}, {15, 3}, {16, 1}})
         addProperty(100 + group, caseCode, group);
     addProperty(200, 1, 11);  // a second property of the same group: the case is listed once
     const struct {

@@ -342,10 +342,10 @@ void AnalysisScreen::chooseSelection(long row) {
 }
 
 void AnalysisScreen::Command(const QString &commandId) {
-    if (commandId == QLatin1String("ID_戻る")) close();
-    else if (commandId == QLatin1String("ID_印刷")) printList(0);
-    else if (commandId == QLatin1String("ID_ﾌﾟﾚﾋﾞｭｰ")) printList(1);
-    else if (commandId == QLatin1String("ID_並べ替え")) SortList();
+    if (commandId == QStringLiteral("ID_戻る")) close();
+    else if (commandId == QStringLiteral("ID_印刷")) printList(0);
+    else if (commandId == QStringLiteral("ID_ﾌﾟﾚﾋﾞｭｰ")) printList(1);
+    else if (commandId == QStringLiteral("ID_並べ替え")) SortList();
 }
 
 void AnalysisScreen::printList(int mode) {

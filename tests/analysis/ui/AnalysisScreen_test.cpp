@@ -1,0 +1,158 @@
+#include "cases/ui/CaseUiFolder.h"
+
+#include "analysis/ui/AnalysisConditionPage.h"
+#include "analysis/ui/AnalysisScreen.h"
+#include "analysis/ui/frmDlgSort.h"
+#include "app/ui/NumberField.h"
+#include "app/ui/ScreenRegistry.h"
+#include "app/ui/frmMain.h"
+#include "app/ui/frmMenu.h"
+#include "entry/ui/EntryScreen.h"
+#include "grid/ui/SpreadView.h"
+#include "grid/ui/frmPreviewSpr.h"
+#include "support/UiTestSupport.h"
+#include "support/UiTyping.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+// The standard-lot list as an appraiser uses it: from the main menu, conditions typed on the
+// condition page, the list filled, sorted in the sort dialog, a row opening its entry screen.
+class AnalysisScreenTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { PrepareScreenTests(settingsFolder.path(), &messages, &answer); }
+    void init() {
+        data = std::make_unique<CaseUiFolder>();
+        QVERIFY(data->ok);
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, "
+                                          "F_JIKEN_NO, F_JIKEN_YYYY) VALUES (1, '東京地方裁判所', '本庁', '令和', 3, '（ケ）', '101', 2021)")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_SIKU, F_HYOKA_NENGO, F_HYOKA_NEN, "
+                                          "F_HYOKA_TUKI, F_HYOKA_HI, F_HYOKA_YYYYMMDD) VALUES "
+                                          "(11, 1, 'A', '新宿区', '令和', 3, 4, 5, '2021/04/05'), "
+                                          "(12, 1, 'B', '港区', '令和', 4, 6, 1, '2022/06/01')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE, "
+                                          "F_HYOJUN_KAKAKU) VALUES (21, 1, 11, '1', 2, 500000), (22, 1, 11, '2', 2, 700000), "
+                                          "(23, 1, 12, '1', 10, 600000), (24, 1, 12, '2', 3, 0)")));
+        messages.clear();
+        answer = QMessageBox::Yes;
+        window = std::make_unique<frmMain>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        data.reset();
+    }
+
+    void conditionsAreTypedTheListFilledSortedAndARowOpensItsEntryScreen() {
+        AnalysisScreen *screen = openFromTheMainMenu();
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("評価書項目の分析 > 標準画地の価格"));
+        // Appraised from 令和3 to 令和3 (the whole year): group A only.
+        typeAndEnter(screen, "txtAppraisalFromEra", QStringLiteral("令和"));
+        typeAndEnter(screen, "txtAppraisalFromYear", QStringLiteral("3"));
+        typeAndEnter(screen, "txtAppraisalToEra", QStringLiteral("令和"));
+        typeAndEnter(screen, "txtAppraisalToYear", QStringLiteral("3"));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 2L);
+        QCOMPARE(screen->List().CellText(20, 1), QStringLiteral("500,000"));
+
+        QTest::mouseClick(screen->ConditionPage()->ClearButton(), Qt::LeftButton);
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 3L);  // the building never appears
+        QCOMPARE(screen->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("3件"));
+
+        // Group descending, then price ascending.
+        WhenModalOpens<frmDlgSort>(this, [](frmDlgSort *dialog) {
+            ClaSpread &keys = dialog->Spread();
+            keys.SetMaxRows(2);
+            keys.SetCellText(1, 1, QStringLiteral("9-売却グループ"));
+            keys.SetCellText(2, 1, QStringLiteral("1-降順"));
+            keys.SetCellText(1, 2, QStringLiteral("20-標準画地価格(円／㎡)"));
+            keys.SetCellText(2, 2, QStringLiteral("0-昇順"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("cmdSort")), Qt::LeftButton);
+        QCOMPARE(listedCodes(screen), (QList<qint32>{23, 21, 22}));
+
+        // The jump button of the second row opens the land screen on that land.
+        SpreadView *grid = screen->ListGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(1, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        auto *land = qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH30")));
+        QVERIFY(land);
+        QCOMPARE(land->Model().ShownCode(), 21);
+        QVERIFY(FindOpenForm(QStringLiteral("frmB10")));
+    }
+
+    void aQueryErrorLeavesTheListAndTheScreenUsable() {
+        AnalysisScreen *screen = openFromTheMainMenu();
+        QVERIFY(screen);
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 3L);
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE T_HYOJUN RENAME TO T_HYOJUN_GONE")));
+        messages.clear();
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages.first().startsWith(QStringLiteral("エラー番号：")));
+        QCOMPARE(screen->List().MaxRows(), 3L);
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE T_HYOJUN_GONE RENAME TO T_HYOJUN")));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 3L);
+    }
+
+    void thePreviewShowsTheListWithItsTitle() {
+        AnalysisScreen *screen = openFromTheMainMenu();
+        QVERIFY(screen);
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        screen->findChild<QAction *>(QStringLiteral("ID_ﾌﾟﾚﾋﾞｭｰ"))->trigger();
+        // The preview belongs to the main window, so it outlives the screen.
+        auto *preview = window->findChild<frmPreviewSpr *>();
+        QVERIFY(preview);
+        QVERIFY(preview->isVisible());
+        QCOMPARE(preview->windowTitle(), QStringLiteral("プレビュー"));
+        QVERIFY(preview->isVisible());
+        screen->findChild<QAction *>(QStringLiteral("ID_戻る"))->trigger();
+        QTRY_VERIFY(!FindOpenForm(QStringLiteral("frmB10")));
+        QVERIFY(preview->isVisible());
+        preview->close();
+    }
+
+private:
+    AnalysisScreen *openFromTheMainMenu() {
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
+        if (!menu) return nullptr;
+        menu->ShowForm({data->folder});
+        QTest::mouseClick(menu->Panel(4), Qt::LeftButton);
+        return qobject_cast<AnalysisScreen *>(FindOpenForm(QStringLiteral("frmB10")));
+    }
+    static void typeAndEnter(AnalysisScreen *screen, const char *name, const QString &text) {
+        QWidget *field = screen->ConditionPage()->Field(QString::fromLatin1(name));
+        QVERIFY(field);
+        screen->activateWindow();
+        field->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), field);
+        if (auto *line = qobject_cast<QLineEdit *>(field)) line->selectAll();
+        TypeText(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
+    static QList<qint32> listedCodes(AnalysisScreen *screen) {
+        QList<qint32> codes;
+        for (long row = 1; row <= screen->List().MaxRows(); ++row) codes.append(qint32(screen->List().CellValue(3, row)));
+        return codes;
+    }
+
+    QTemporaryDir settingsFolder;
+    std::unique_ptr<CaseUiFolder> data;
+    std::unique_ptr<frmMain> window;
+    QStringList messages;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+};
+
+QTEST_MAIN(AnalysisScreenTest)
+#include "AnalysisScreen_test.moc"
