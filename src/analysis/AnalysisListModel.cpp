@@ -11,6 +11,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -63,6 +64,7 @@ bool AnalysisListModel::Open(const QString &folder, ErrorInfo *error) {
     Close();
     folder_ = folder;
     OpenDatabaseByKind(masterDb_, folder, DatabaseKind::kMaster, false);
+    eras_ = masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
     if (!OpenDatabaseByKind(caseDb_, folder, DatabaseKind::kCase, false)) {
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(folder)};
         return false;
@@ -79,26 +81,7 @@ SqlCondition AnalysisListModel::Condition(const AnalysisConditions &conditions) 
     return BuildConditionClause(conditions, definition_.selectionRows, masterDb_ ? &eras_ : nullptr);
 }
 
-bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *error) {
-    if (!caseDb_) {
-        if (error) *error = {DbError::kGeneral, QStringLiteral("データベースが開かれていません。")};
-        return false;
-    }
-    SqliteDatabase &db = *caseDb_;
-    eras_ = masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
-    const SqlCondition condition = Condition(conditions);
-
-    // Maps read once per fill: no query per row.
-    std::vector<QHash<qint64, QVariant>> lookups(definition_.lookups.size());
-    for (size_t index = 0; index < definition_.lookups.size(); ++index) {
-        SqliteStatement read = db.prepare(definition_.lookups[index].sql);
-        while (read.step()) lookups[index].insert(read.integer(0), read.value(1));
-        if (!read.isValid() || read.failed()) {
-            if (error) *error = db.takeError(read);
-            return false;
-        }
-    }
-
+AnalysisListModel::Query AnalysisListModel::selectedColumns() const {
     Query query;
     query.need({kCaseCode, QStringLiteral("T_BUKKEN.F_CODE"), QStringLiteral("T_BUKKEN.F_BUKKEN_TYPE"), kCaseNumber});
     for (const AnalysisListColumn &column : definition_.columns) {
@@ -112,70 +95,164 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
         case AnalysisCellSource::Mark: break;
         }
     }
+    return query;
+}
+
+QString AnalysisListModel::QueryText(const SqlCondition &condition) const {
     QStringList kinds;
     for (int kind : definition_.kinds) kinds.append(QString::number(kind));
+    // Every property comes once, with its case and its sale group when they exist.
     QString sql = QStringLiteral("SELECT %1 FROM T_BUKKEN LEFT JOIN T_JIKEN ON T_BUKKEN.F_LINK_CODE=T_JIKEN.F_CODE "
                                  "LEFT JOIN T_BAIKYAKU ON T_BUKKEN.F_GROUP_CODE=T_BAIKYAKU.F_CODE "
                                  "WHERE T_BUKKEN.F_BUKKEN_TYPE IN (%2)")
-                      .arg(query.columns.join(QStringLiteral(", ")), kinds.join(u','));
+                      .arg(selectedColumns().columns.join(QStringLiteral(", ")), kinds.join(u','));
     if (!condition.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(condition.text);
     sql += QStringLiteral(" ORDER BY T_JIKEN.F_SAIBAN, T_JIKEN.F_SIBU, T_JIKEN.F_JIKEN_YYYY, T_JIKEN.F_JIKEN_KIGO, "
                           "T_JIKEN.F_JIKEN_NO, T_BAIKYAKU.F_GROUP, T_BUKKEN.F_SORT_NO, T_BUKKEN.F_BUKKEN_NO, "
                           "T_BUKKEN.F_EDA_NO, T_BUKKEN.F_ROW");
+    return sql;
+}
+
+bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *error) {
+    if (!caseDb_) {
+        if (error) *error = {DbError::kGeneral, QStringLiteral("データベースが開かれていません。")};
+        return false;
+    }
+    SqliteDatabase &db = *caseDb_;
+    eras_ = masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
+    const SqlCondition condition = Condition(conditions);
+
+    // Maps read once per fill: no query per row.
+    std::vector<QHash<qint64, double>> lookups(definition_.lookups.size());
+    for (size_t index = 0; index < definition_.lookups.size(); ++index) {
+        SqliteStatement read = db.prepare(definition_.lookups[index].sql);
+        while (read.step()) lookups[index].insert(read.integer(0), NumberOf(read.value(1)));
+        if (!read.isValid() || read.failed()) {
+            if (error) *error = db.takeError(read);
+            return false;
+        }
+    }
+
+    const Query query = selectedColumns();
+    const QString sql = QueryText(condition);
     SqliteStatement statement = db.prepare(sql);
     for (const QVariant &value : condition.values) statement.bind(value);
 
-    const QString &numberFrom = conditions.caseFrom.number;
-    const QString &numberTo = conditions.caseTo.number;
-    auto dateOf = [&](const QStringList &columns) {
-        return EraToWesternDate(&eras_, statement.text(query.at(columns[0])), int(statement.integer(query.at(columns[1]))),
-                                int(statement.integer(query.at(columns[2]))), int(statement.integer(query.at(columns[3]))));
+    const CaseNumberRange numbers(conditions.caseFrom.number, conditions.caseTo.number);
+    // Where each cell's columns stand in the statement, found once.
+    auto positions = [&query](const QStringList &columns) {
+        std::array<int, 4> at{};
+        for (int index = 0; index < 4; ++index) at[size_t(index)] = query.at(columns.value(index));
+        return at;
     };
-    std::vector<AnalysisListRow> rows;
+    const std::array<int, 4> appraisalAt = positions(AppraisalDateColumns()), saleAt = positions(SaleDateColumns()),
+                             caseNumberAt = positions(CaseNumberColumns());
+    std::vector<int> columnAt;
+    for (const AnalysisListColumn &column : definition_.columns) columnAt.push_back(query.at(column.column));
+    const int caseCodeAt = query.at(kCaseCode);
+    const int jikenNoAt = query.at(kCaseNumber);
+
+    // Rows come by case and sale group: the texts of the row before usually serve again.
+    Table table;
+    auto addText = [&table](const QString &text) {
+        table.texts.push_back(text);
+        return qint64(table.texts.size() - 1);
+    };
+    const qint64 noText = addText(QString());
+    struct LastDate {
+        QByteArray era;
+        qint64 year = -1, month = -1, day = -1;
+        qint64 text = 0;
+    };
+    auto dateOf = [&](const std::array<int, 4> &at, LastDate &last) {
+        const QByteArrayView era = statement.utf8(at[0]);
+        const qint64 year = statement.integer(at[1]), month = statement.integer(at[2]), day = statement.integer(at[3]);
+        if (year != last.year || month != last.month || day != last.day || era != QByteArrayView(last.era))
+            last = {era.toByteArray(), year, month, day,
+                    addText(EraToWesternDate(&eras_, QString::fromUtf8(era), int(year), int(month), int(day)))};
+        return last.text;
+    };
+    LastDate appraisal, sale;
+    qint64 lastCase = -1;
+    qint64 lastCaseNumber = noText;
+    struct LastText {
+        QByteArray bytes;
+        qint64 text = 0;
+    };
+    std::vector<LastText> lastTexts(definition_.columns.size(), LastText{QByteArray(), noText});
+    const size_t width = definition_.columns.size();
     while (statement.step()) {
-        if (!IsInNumberRange(numberFrom, numberTo, statement.text(query.at(kCaseNumber)))) continue;
-        AnalysisListRow row;
-        row.cells.reserve(definition_.columns.size());
-        for (const AnalysisListColumn &column : definition_.columns) {
+        if (!numbers.Everything() && !numbers.Contains(statement.text(jikenNoAt))) continue;
+        for (size_t index = 0; index < width; ++index) {
+            const AnalysisListColumn &column = definition_.columns[index];
+            Cell cell{0.0};
             switch (column.source) {
             case AnalysisCellSource::Column: {
-                const QVariant value = statement.value(query.at(column.column));
-                row.cells.emplace_back(column.kind == AnalysisCellKind::Number ? QVariant(NumberOf(value)) : QVariant(value.toString()));
+                if (column.kind == AnalysisCellKind::Number) {
+                    cell.number = NumberOf(statement.value(columnAt[index]));
+                    break;
+                }
+                LastText &last = lastTexts[index];
+                const QByteArrayView bytes = statement.utf8(columnAt[index]);
+                if (bytes != QByteArrayView(last.bytes)) {
+                    last.bytes = bytes.toByteArray();
+                    last.text = bytes.isEmpty() ? noText : addText(QString::fromUtf8(bytes));
+                }
+                cell.text = last.text;
                 break;
             }
-            case AnalysisCellSource::Lookup: {
-                const qint64 key = qint64(NumberOf(statement.value(query.at(column.column))));
-                row.cells.emplace_back(NumberOf(lookups[size_t(column.lookup)].value(key)));
+            case AnalysisCellSource::Lookup:
+                cell.number = lookups[size_t(column.lookup)].value(qint64(NumberOf(statement.value(columnAt[index]))));
                 break;
-            }
             case AnalysisCellSource::CaseNumber: {
-                const QStringList parts = CaseNumberColumns();
-                const qint64 year = statement.integer(query.at(parts[1]));
-                row.cells.emplace_back(statement.text(query.at(parts[0])) +
-                                       (year == 1 ? QStringLiteral("元") : QString::number(year)) + QStringLiteral("年") +
-                                       statement.text(query.at(parts[2])) + statement.text(query.at(parts[3])));
+                const qint64 caseCode = statement.isNull(caseCodeAt) ? -2 : statement.integer(caseCodeAt);
+                if (caseCode != lastCase || caseCode == -2) {
+                    const qint64 year = statement.integer(caseNumberAt[1]);
+                    lastCaseNumber = addText(statement.text(caseNumberAt[0]) +
+                                             (year == 1 ? QStringLiteral("元") : QString::number(year)) + QStringLiteral("年") +
+                                             statement.text(caseNumberAt[2]) + statement.text(caseNumberAt[3]));
+                    lastCase = caseCode;
+                }
+                cell.text = lastCaseNumber;
                 break;
             }
-            case AnalysisCellSource::AppraisalDate: row.cells.emplace_back(dateOf(AppraisalDateColumns())); break;
-            case AnalysisCellSource::SaleDate: row.cells.emplace_back(dateOf(SaleDateColumns())); break;
+            case AnalysisCellSource::AppraisalDate: cell.text = dateOf(appraisalAt, appraisal); break;
+            case AnalysisCellSource::SaleDate: cell.text = dateOf(saleAt, sale); break;
             case AnalysisCellSource::Jump:
-            case AnalysisCellSource::Mark: row.cells.emplace_back(); break;
+            case AnalysisCellSource::Mark: break;
             }
+            table.cells.push_back(cell);
         }
-        rows.push_back(std::move(row));
+        ++table.rows;
     }
     if (!statement.isValid() || statement.failed()) {
         // The list stays as it was: nothing half-filled.
         if (error) *error = db.takeError(statement);
         return false;
     }
-    rows_ = std::move(rows);
+    table_ = std::move(table);
     return true;
+}
+
+void AnalysisListModel::Clear() { table_ = Table(); }
+
+bool AnalysisListModel::isText(int col) const {
+    const AnalysisListColumn &column = definition_.columns[size_t(col - 1)];
+    switch (column.source) {
+    case AnalysisCellSource::Column: return column.kind == AnalysisCellKind::Text;
+    case AnalysisCellSource::CaseNumber:
+    case AnalysisCellSource::AppraisalDate:
+    case AnalysisCellSource::SaleDate: return true;
+    default: return false;
+    }
 }
 
 QVariant AnalysisListModel::Value(int row, int col) const {
     if (row < 0 || row >= RowCount() || col < 1 || col > ColumnCount()) return QVariant();
-    return rows_[size_t(row)].cells[size_t(col - 1)];
+    const AnalysisCellSource source = definition_.columns[size_t(col - 1)].source;
+    if (source == AnalysisCellSource::Jump || source == AnalysisCellSource::Mark) return QVariant();
+    if (isText(col)) return table_.texts[size_t(cell(row, col).text)];
+    return cell(row, col).number;
 }
 
 QString AnalysisListModel::FormatNumber(double value, int decimals, bool separator) {
@@ -197,25 +274,59 @@ QString AnalysisListModel::Text(int row, int col) const {
 }
 
 void AnalysisListModel::Sort(const std::vector<SortKey> &keys) {
-    std::vector<SortKey> valid;
-    for (const SortKey &key : keys)
-        if (key.column >= 1 && key.column <= ColumnCount()) valid.push_back(key);
-    if (valid.empty()) return;
-    std::stable_sort(rows_.begin(), rows_.end(), [&valid](const AnalysisListRow &a, const AnalysisListRow &b) {
-        for (const SortKey &key : valid) {
-            const QVariant &left = a.cells[size_t(key.column - 1)];
-            const QVariant &right = b.cells[size_t(key.column - 1)];
-            int order = 0;
-            if (left.typeId() == QMetaType::Double && right.typeId() == QMetaType::Double) {
-                const double l = left.toDouble(), r = right.toDouble();
-                order = l < r ? -1 : (r < l ? 1 : 0);
-            } else {
-                order = QString::compare(left.toString(), right.toString());
+    const size_t rows = size_t(RowCount());
+    // Each key as one number per row, texts by their rank among the texts of the column, so that
+    // the sort itself compares numbers only.
+    struct Key {
+        bool descending = false;
+        std::vector<double> values;
+    };
+    std::vector<Key> sortKeys;
+    for (const SortKey &key : keys) {
+        if (key.column < 1 || key.column > ColumnCount()) continue;
+        Key made{key.descending, std::vector<double>(rows)};
+        if (isText(key.column)) {
+            std::vector<qint64> used;
+            std::vector<char> seen(table_.texts.size(), 0);
+            for (size_t row = 0; row < rows; ++row) {
+                const qint64 text = cell(int(row), key.column).text;
+                if (!seen[size_t(text)]) {
+                    seen[size_t(text)] = 1;
+                    used.push_back(text);
+                }
             }
-            if (order != 0) return key.descending ? order > 0 : order < 0;
+            std::sort(used.begin(), used.end(),
+                      [this](qint64 a, qint64 b) { return QString::compare(table_.texts[size_t(a)], table_.texts[size_t(b)]) < 0; });
+            std::vector<double> rank(table_.texts.size(), 0);
+            double current = 0;
+            for (size_t index = 0; index < used.size(); ++index) {
+                if (index > 0 && table_.texts[size_t(used[index])] != table_.texts[size_t(used[index - 1])]) ++current;
+                rank[size_t(used[index])] = current;
+            }
+            for (size_t row = 0; row < rows; ++row) made.values[row] = rank[size_t(cell(int(row), key.column).text)];
+        } else {
+            for (size_t row = 0; row < rows; ++row) made.values[row] = cell(int(row), key.column).number;
+        }
+        sortKeys.push_back(std::move(made));
+    }
+    if (sortKeys.empty()) return;
+    std::vector<int> order(rows);
+    for (size_t row = 0; row < rows; ++row) order[row] = int(row);
+    std::stable_sort(order.begin(), order.end(), [&sortKeys](int a, int b) {
+        for (const Key &key : sortKeys) {
+            const double left = key.values[size_t(a)], right = key.values[size_t(b)];
+            if (left != right) return key.descending ? left > right : left < right;
         }
         return false;
     });
+    std::vector<Cell> sorted;
+    sorted.reserve(table_.cells.size());
+    const size_t width = size_t(ColumnCount());
+    for (int row : order) {
+        const auto first = table_.cells.begin() + std::ptrdiff_t(size_t(row) * width);
+        sorted.insert(sorted.end(), first, first + std::ptrdiff_t(width));
+    }
+    table_.cells = std::move(sorted);
 }
 
 bool AnalysisListModel::Csv(QByteArray *bytes, QString *refused) const {

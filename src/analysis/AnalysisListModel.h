@@ -12,12 +12,6 @@
 
 #include <vector>
 
-// One row of an analysis list: per grid column a number (double), a text, or nothing (the mark
-// and the jump button).
-struct AnalysisListRow {
-    std::vector<QVariant> cells;
-};
-
 // The list of an analysis screen, free of widgets: the conditions turned into one query over the
 // case database, the rows it gives (filtered by the case-number range), their cells by the
 // screen's column table, sorting, and the list as CSV. Never writes to a database.
@@ -39,14 +33,17 @@ public:
 
     // The condition the page's fields give, with the era table as it stands.
     SqlCondition Condition(const AnalysisConditions &conditions) const;
+    // The statement a fill runs for the condition (its values bound in order).
+    QString QueryText(const SqlCondition &condition) const;
     // Lists every property of the screen's kinds that meets the conditions. A failing query
     // leaves the rows as they were.
     bool Fill(const AnalysisConditions &conditions, ErrorInfo *error = nullptr);
-    void Clear() { rows_.clear(); }
+    void Clear();
 
-    int RowCount() const { return int(rows_.size()); }
+    int RowCount() const { return table_.rows; }
     int ColumnCount() const { return int(definition_.columns.size()); }
-    // Rows count from 0, columns from 1 as in the grid.
+    // Rows count from 0, columns from 1 as in the grid: a number (double) in a number column, a
+    // text in a text column, nothing in the mark and the jump button.
     QVariant Value(int row, int col) const;
     // The cell as the list shows it: numbers in the column's format.
     QString Text(int row, int col) const;
@@ -65,11 +62,26 @@ public:
 
 private:
     struct Query;
+    Query selectedColumns() const;
 
     AnalysisScreenDefinition definition_;
     QString folder_;
     DatabasePtr caseDb_;
     DatabasePtr masterDb_;
     QList<EraRow> eras_;
-    std::vector<AnalysisListRow> rows_;
+    // The cells row after row: a number, or the index of a text in texts_. A list of twenty years
+    // holds the same courts, cities and names again and again: each is kept once.
+    union Cell {
+        double number;
+        qint64 text;
+    };
+    struct Table {
+        std::vector<Cell> cells;
+        std::vector<QString> texts;
+        int rows = 0;
+    };
+    const Cell &cell(int row, int col) const { return table_.cells[size_t(row) * size_t(ColumnCount()) + size_t(col - 1)]; }
+    bool isText(int col) const;
+
+    Table table_;
 };

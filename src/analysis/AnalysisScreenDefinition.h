@@ -43,7 +43,8 @@ struct AnalysisListColumn {
     bool shownInPrint() const { return !hidden() && source != AnalysisCellSource::Jump && source != AnalysisCellSource::Mark; }
 };
 
-// A map read once per fill: the first column of the query is the key, the second the value.
+// A map read once per fill: the first column of the query is the key, the second the number it
+// gives (a key missing from it gives 0).
 struct AnalysisLookup {
     QString sql;
 };

@@ -52,11 +52,17 @@ qint32 rangeNumber(const QString &text) {
 
 }  // namespace
 
-bool IsInNumberRange(const QString &from, const QString &to, const QString &value) {
-    const qint32 low = rangeNumber(from);
-    qint32 high = rangeNumber(to);
-    if (low == 0 && high == 0) return true;
-    if (high == 0) high = 999999999;
+CaseNumberRange::CaseNumberRange(const QString &from, const QString &to) : low_(rangeNumber(from)), high_(rangeNumber(to)) {
+    everything_ = low_ == 0 && high_ == 0;
+    if (high_ == 0) high_ = 999999999;
+}
+
+bool CaseNumberRange::Contains(const QString &value) const {
+    if (everything_) return true;
     const qint32 number = rangeNumber(value);
-    return low <= number && number <= high;
+    return low_ <= number && number <= high_;
+}
+
+bool IsInNumberRange(const QString &from, const QString &to, const QString &value) {
+    return CaseNumberRange(from, to).Contains(value);
 }

@@ -32,3 +32,17 @@ SqlCondition BuildCaseCondition(const CaseSearchFields &fields, const QList<EraR
 // and conversion to half-width characters (nothing readable gives 0). Both bounds 0 accept
 // everything; an upper bound of 0 stands for no upper bound.
 bool IsInNumberRange(const QString &from, const QString &to, const QString &value);
+
+// The same test with the bounds read once, for testing many case numbers.
+class CaseNumberRange {
+public:
+    CaseNumberRange(const QString &from, const QString &to);
+    bool Contains(const QString &value) const;
+    // Both bounds empty: every case number passes.
+    bool Everything() const { return everything_; }
+
+private:
+    qint32 low_ = 0;
+    qint32 high_ = 0;
+    bool everything_ = true;
+};

@@ -118,4 +118,9 @@ QString SqliteStatement::text(int index) const {
     return data ? QString::fromUtf8(data, sqlite3_column_bytes(statement_, index)) : QString();
 }
 
+QByteArrayView SqliteStatement::utf8(int index) const {
+    const auto *data = reinterpret_cast<const char *>(sqlite3_column_text(statement_, index));
+    return data ? QByteArrayView(data, sqlite3_column_bytes(statement_, index)) : QByteArrayView();
+}
+
 bool SqliteStatement::isNull(int index) const { return sqlite3_column_type(statement_, index) == SQLITE_NULL; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 
@@ -39,6 +40,9 @@ public:
     qlonglong integer(int index) const;
     double real(int index) const;
     QString text(int index) const;
+    // The column's UTF-8 text as SQLite holds it, valid until the next step; for comparing
+    // without converting.
+    QByteArrayView utf8(int index) const;
     bool isNull(int index) const;
 
 private:

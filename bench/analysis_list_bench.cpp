@@ -1,0 +1,141 @@
+// Filling the standard-lot list over the whole generated folder, as "集計開始(&G)" does with no
+// condition and with a one-year appraisal range: the query, the case-number test per record, the
+// cells of every row (with the standard lots read once into a map). Against the bare statement:
+// the same SQL stepped to its end, every selected column read. Sorting the filled list by two keys
+// against std::stable_sort of the same two values.
+#include "BenchHarness.h"
+
+#include "analysis/AnalysisListModel.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace QuorvelBench;
+
+// The appraisal dates of the generated cases spread over twenty years; one of them.
+AnalysisConditions OneYear() {
+    AnalysisConditions conditions;
+    conditions.selections.resize(GeneralSelectionRows().size());
+    conditions.appraisalFrom = {QStringLiteral("平成"), 30, 0, 0};
+    conditions.appraisalTo = {QStringLiteral("平成"), 30, 0, 0};
+    return conditions;
+}
+
+AnalysisConditions Everything() {
+    AnalysisConditions conditions;
+    conditions.selections.resize(GeneralSelectionRows().size());
+    return conditions;
+}
+
+void throughListModel(benchmark::State &state, const AnalysisConditions &conditions) {
+    AnalysisListModel model(StandardLotListDefinition());
+    if (!model.Open(Shared().dataFolder)) {
+        state.SkipWithError("the case database does not open");
+        return;
+    }
+    qint64 rows = 0;
+    for (auto _ : state) {
+        if (!model.Fill(conditions)) {
+            state.SkipWithError("the list does not fill");
+            break;
+        }
+        rows += model.RowCount();
+    }
+    state.SetItemsProcessed(rows);
+    state.counters["rows"] = double(model.RowCount());
+}
+
+void bareStatement(benchmark::State &state, const AnalysisConditions &conditions) {
+    // The SQL and values the model runs, stepped with the C API.
+    AnalysisListModel model(StandardLotListDefinition());
+    model.Open(Shared().dataFolder);
+    const SqlCondition condition = model.Condition(conditions);
+    const std::string sql = model.QueryText(condition).toStdString();
+    model.Close();
+    const std::string path = (Shared().dataFolder + QStringLiteral("QvHyoka.mdb")).toStdString();
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    sqlite3_stmt *statement = nullptr;
+    sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr);
+    qint64 rows = 0;
+    for (auto _ : state) {
+        sqlite3_reset(statement);
+        int index = 1;
+        for (const QVariant &value : condition.values) {
+            if (value.typeId() == QMetaType::QString) {
+                const QByteArray text = value.toString().toUtf8();
+                sqlite3_bind_text(statement, index++, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            } else {
+                sqlite3_bind_int64(statement, index++, value.toLongLong());
+            }
+        }
+        const int columns = sqlite3_column_count(statement);
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            for (int c = 0; c < columns; ++c) {
+                if (sqlite3_column_type(statement, c) == SQLITE_TEXT) benchmark::DoNotOptimize(sqlite3_column_text(statement, c));
+                else benchmark::DoNotOptimize(sqlite3_column_double(statement, c));
+            }
+            ++rows;
+        }
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    state.SetItemsProcessed(rows);
+}
+
+constexpr int kGroupColumn = 9, kPriceColumn = 20;
+
+void sortThroughModel(benchmark::State &state) {
+    AnalysisListModel model(StandardLotListDefinition());
+    if (!model.Open(Shared().dataFolder) || !model.Fill(Everything())) {
+        state.SkipWithError("the list does not fill");
+        return;
+    }
+    for (auto _ : state) {
+        // Each round sorts the list as it was filled, not the order the last round left.
+        state.PauseTiming();
+        model.Fill(Everything());
+        state.ResumeTiming();
+        model.Sort({{kGroupColumn, true}, {kPriceColumn, false}});
+    }
+    state.counters["rows"] = double(model.RowCount());
+}
+
+void sortBare(benchmark::State &state) {
+    AnalysisListModel model(StandardLotListDefinition());
+    if (!model.Open(Shared().dataFolder) || !model.Fill(Everything())) {
+        state.SkipWithError("the list does not fill");
+        return;
+    }
+    std::vector<std::pair<QString, double>> filled;
+    for (int row = 0; row < model.RowCount(); ++row)
+        filled.emplace_back(model.Value(row, kGroupColumn).toString(), model.Value(row, kPriceColumn).toDouble());
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::pair<QString, double>> rows = filled;
+        state.ResumeTiming();
+        std::stable_sort(rows.begin(), rows.end(), [](const auto &a, const auto &b) {
+            const int order = QString::compare(a.first, b.first);
+            if (order != 0) return order > 0;
+            return a.second < b.second;
+        });
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+}  // namespace
+
+QUORVEL_BENCH_RATIO(analysis_list, (RatioOptions{0, benchmark::kMillisecond}),
+                    [](benchmark::State &state) { throughListModel(state, Everything()); },
+                    [](benchmark::State &state) { bareStatement(state, Everything()); });
+QUORVEL_BENCH_RATIO(analysis_list_one_year, (RatioOptions{0, benchmark::kMillisecond}),
+                    [](benchmark::State &state) { throughListModel(state, OneYear()); },
+                    [](benchmark::State &state) { bareStatement(state, OneYear()); });
+QUORVEL_BENCH_RATIO(analysis_list_sort, (RatioOptions{0, benchmark::kMillisecond}), sortThroughModel, sortBare);
