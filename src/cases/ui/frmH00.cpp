@@ -38,6 +38,7 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -395,8 +396,8 @@ void frmH00::ShowForm(const QVariantList &arguments) {
         connect(main->MdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *frame) {
             if (frame && frame->widget() == this) refreshSelected();
         });
-    // The property search dialog is not available yet: the condition panel stands in for it.
-    if (arguments.value(1).toBool()) showListPanel(false);
+    // Asked to search at once: the search dialog opens over the shown list.
+    if (arguments.value(1).toBool()) QTimer::singleShot(0, this, &frmH00::searchProperties);
 }
 
 // The condition fields offer their masters as the fields of the entry screens do.

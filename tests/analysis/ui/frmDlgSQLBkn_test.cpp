@@ -101,6 +101,24 @@ private slots:
         QCOMPARE(listed(list), (QList<qint32>{1, 2, 3}));
     }
 
+    // "データを表示します" of the main menu opens the case list with the search at once.
+    void theMainMenuCanOpenTheCaseListWithTheSearch() {
+        bool asked = false;
+        WhenModalOpens<frmDlgSQLBkn>(this, [&asked](frmDlgSQLBkn *dialog) {
+            asked = true;
+            typeInto(dialog, "txtOaza", QStringLiteral("元町"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
+        QVERIFY(menu);
+        menu->ShowForm({data->folder});
+        QTest::mouseClick(menu->Panel(16), Qt::LeftButton);
+        QTRY_VERIFY(asked);
+        auto *list = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")));
+        QVERIFY(list);
+        QTRY_COMPARE(listed(list), (QList<qint32>{3}));
+    }
+
     void enterInTheCodeFieldsFillsThePrefectureAndTheMunicipalityWithinIt() {
         frmH00 *list = openCaseList();
         search(list, [](QWidget *dialog) {

@@ -294,8 +294,9 @@ private slots:
     void aCourtSearchFindsExactlyWhatWasTyped() {
         QFETCH(QString, court);
         QFETCH(QList<qint32>, found);
-        frmH00 *screen = openFromTheMainMenu(16);  // opens with the search
+        frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
+        command(screen, "ID_条件");
         QLineEdit *field = screen->findChild<QLineEdit *>(QStringLiteral("txtSaiban"));
         QVERIFY(field->isVisible());
         field->setFocus();
@@ -318,8 +319,9 @@ private slots:
 
     // The condition fields have the master help of the entry screens' fields.
     void theConditionFieldsOfferTheirMasters() {
-        frmH00 *screen = openFromTheMainMenu(16);  // opens with the search
+        frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
+        command(screen, "ID_条件");
         QCoreApplication::processEvents();  // the window activations the opening asked for
         EntryFieldHelp *help = screen->FieldHelp();
         QList<QPair<QString, qint32>> picks;
