@@ -2,12 +2,14 @@
 
 #include "analysis/ui/AnalysisConditionPage.h"
 #include "analysis/ui/AnalysisScreen.h"
+#include "analysis/ui/frmDlgSelRep.h"
 #include "analysis/ui/frmDlgSort.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
 #include "app/ui/frmMenu.h"
 #include "entry/ui/EntryScreen.h"
+#include "grid/ui/SpreadModel.h"
 #include "grid/ui/SpreadView.h"
 #include "grid/ui/frmPreviewSpr.h"
 #include "support/UiTestSupport.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 // The standard-lot list as an appraiser uses it: from the main menu, conditions typed on the
 // condition page, the list filled, sorted in the sort dialog, a row opening its entry screen.
@@ -121,6 +124,54 @@ private slots:
         QTRY_VERIFY(!FindOpenForm(QStringLiteral("frmB10")));
         QVERIFY(preview->isVisible());
         preview->close();
+    }
+
+    // Which report an aggregation screen prints: the list unless the table is chosen; nothing on cancel.
+    void theReportChoiceGivesTheListTheTableOrNothing() {
+        struct Case {
+            const char *choose;  // option clicked first, or nullptr
+            const char *button;
+            int expected;
+        };
+        for (const Case &c : {Case{nullptr, "cmdOK", 1}, Case{"optTable", "cmdOK", 2}, Case{"optTable", "cmdCancel", 0}}) {
+            WhenModalOpens<frmDlgSelRep>(this, [c](frmDlgSelRep *dialog) {
+                if (c.choose) QTest::mouseClick(dialog->findChild<QRadioButton *>(QString::fromLatin1(c.choose)), Qt::LeftButton);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QString::fromLatin1(c.button)), Qt::LeftButton);
+            });
+            frmDlgSelRep dialog(window.get());
+            QCOMPARE(dialog.ShowForm(), c.expected);
+        }
+    }
+
+    // The sort dialog as a user fills it: a column picked sorts ascending and opens a line
+    // below; "行削除" asks first; OK gives the pairs of the filled lines.
+    void theSortDialogTakesColumnsInPriorityOrder() {
+        QString result;
+        WhenModalOpens<frmDlgSort>(this, [&result, this](frmDlgSort *dialog) {
+            SpreadView *grid = dialog->Grid();
+            auto choose = [grid](int row, int col, int item) {
+                grid->model()->setData(grid->model()->index(row - 1, col - 1), item, SpreadModel::ComboIndexRole);
+            };
+            choose(1, 1, 1);  // "2-二番目"
+            QCOMPARE(dialog->Spread().CellText(2, 1), QStringLiteral("0-昇順"));
+            QCOMPARE(dialog->Spread().MaxRows(), 2L);
+            choose(2, 1, 0);
+            choose(2, 2, 1);  // "1-降順"
+            choose(3, 1, 2);
+            answer = QMessageBox::Cancel;
+            dialog->Spread().MoveActiveCell(1, 3);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+            QCOMPARE(dialog->Spread().MaxRows(), 4L);
+            answer = QMessageBox::Ok;
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdDelete")), Qt::LeftButton);
+            QCOMPARE(dialog->Spread().MaxRows(), 3L);
+            result = dialog->Result();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        frmDlgSort dialog(window.get());
+        QCOMPARE(dialog.ShowForm(QStringLiteral("1-一番目\t2-二番目\t3-三番目")), QStringLiteral("2,0,1,1"));
+        QCOMPARE(result, QStringLiteral("2,0,1,1"));
+        QVERIFY(messages.contains(QStringLiteral("現在の行を削除します。よろしいですか？")));
     }
 
 private:
