@@ -92,3 +92,10 @@ TEST(TrimCodePrefixes, KeepsThePartAfterTheFirstDash) {
 }
 
 }  // namespace
+
+TEST(AnalysisScreenDefinition, TheJumpButtonOpensTheEntryScreenOfTheRowsKind) {
+    const AnalysisScreenDefinition list = StandardLotListDefinition();
+    const std::vector<std::pair<int, const char *>> cases = {{2, "frmH30"}, {10, "frmH30"}, {12, "frmH30"}, {3, "frmH40"},
+                                                             {4, "frmH40"}, {5, "frmH60"},  {6, "frmH10"},  {0, "frmH10"}};
+    for (const auto &[kind, screen] : cases) EXPECT_EQ(list.EntryScreenOf(kind), QString::fromLatin1(screen)) << kind;
+}

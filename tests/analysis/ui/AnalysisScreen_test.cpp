@@ -12,6 +12,7 @@
 #include "grid/ui/SpreadModel.h"
 #include "grid/ui/SpreadView.h"
 #include "grid/ui/frmPreviewSpr.h"
+#include "masters/ui/frmDlgMstSelect.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -172,6 +174,41 @@ private slots:
         QCOMPARE(dialog.ShowForm(QStringLiteral("1-一番目\t2-二番目\t3-三番目")), QStringLiteral("2,0,1,1"));
         QCOMPARE(result, QStringLiteral("2,0,1,1"));
         QVERIFY(messages.contains(QStringLiteral("現在の行を削除します。よろしいですか？")));
+    }
+
+    // "選択..." of a selection row: the ticked entries of its master become the row's values and
+    // tick the row; the list follows; taking the tick away takes the values with it.
+    void aSelectionRowTakesItsValuesFromTheMaster() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_SIBU (F_KBN, F_ROW, F_COL1) VALUES (0, 1, '本庁'), (0, 2, '立川支部')"), {},
+                           Folders().mstFolder + QStringLiteral("QvMST.mdb")));
+        AnalysisScreen *screen = openFromTheMainMenu();
+        QVERIFY(screen);
+        auto choose = [this, screen](const QStringList &entries) {
+            WhenModalOpens<frmDlgMstSelect>(this, [entries](frmDlgMstSelect *dialog) {
+                QListWidget *list = dialog->List();
+                for (int i = 0; i < list->count(); ++i)
+                    list->item(i)->setCheckState(entries.contains(list->item(i)->text()) ? Qt::Checked : Qt::Unchecked);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            });
+            SpreadView *grid = screen->ConditionPage()->SelectionGrid();
+            const QRect cell = grid->visualRect(grid->model()->index(0, int(AnalysisConditionPage::kChoose - 1)));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        ClaSpread &rows = screen->ConditionPage()->Selection();
+        choose({QStringLiteral("立川支部")});
+        QCOMPARE(rows.CellText(AnalysisConditionPage::kValues, 1), QStringLiteral("立川支部"));
+        QCOMPARE(rows.CellValue(AnalysisConditionPage::kChecked, 1), 1.0);
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 0L);
+        choose({QStringLiteral("本庁"), QStringLiteral("立川支部")});
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 3L);
+
+        SpreadView *grid = screen->ConditionPage()->SelectionGrid();
+        const QRect box = grid->visualRect(grid->model()->index(0, int(AnalysisConditionPage::kChecked - 1)));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+        QCOMPARE(rows.CellValue(AnalysisConditionPage::kChecked, 1), 0.0);
+        QCOMPARE(rows.CellText(AnalysisConditionPage::kValues, 1), QString());
     }
 
 private:
