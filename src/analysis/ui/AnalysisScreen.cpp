@@ -68,13 +68,7 @@ AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidg
 
     QHBoxLayout *headingLayout = nullptr;
     QWidget *heading = MakeHeadingStrip(this, &headingLayout);
-    auto *word = new QLabel(definition.heading, heading);
-    word->setObjectName(QStringLiteral("lblMenu"));
-    QFont wordFont = word->font();
-    wordFont.setPointSize(wordFont.pointSize() + 4);
-    wordFont.setBold(true);
-    word->setFont(wordFont);
-    headingLayout->addWidget(word);
+    AddHeadingWord(heading, headingLayout, definition.heading, QStringLiteral("lblMenu"));
     headingLayout->addSpacing(18);
     headingLayout->addWidget(new QLabel(QStringLiteral("タイトル："), heading));
     titleLabel_ = new QLabel(heading);

@@ -56,6 +56,17 @@ QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout) {
     return heading;
 }
 
+QLabel *AddHeadingWord(QWidget *heading, QHBoxLayout *layout, const QString &text, const QString &name) {
+    auto *word = new QLabel(text, heading);
+    word->setObjectName(name);
+    QFont font = word->font();
+    font.setPointSize(font.pointSize() + 4);
+    font.setBold(true);
+    word->setFont(font);
+    layout->addWidget(word);
+    return word;
+}
+
 QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout) {
     auto *folder = new QLabel(heading);
     folder->setObjectName(QStringLiteral("lblFolder"));

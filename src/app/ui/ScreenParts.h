@@ -23,6 +23,8 @@ QMenu *MakeEditMenu(QWidget *screen);
 
 // The heading strip under the tool bar; its layout takes the screen's own labels.
 QWidget *MakeHeadingStrip(QWidget *screen, QHBoxLayout **layout);
+// The screen's heading word in large bold type at the front of the heading strip.
+QLabel *AddHeadingWord(QWidget *heading, QHBoxLayout *layout, const QString &text, const QString &name);
 // "フォルダ：" and the selectable label that shows the data folder (lblFolder).
 QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout);
 

@@ -55,13 +55,7 @@ frmF10::frmF10(QWidget *parent) : ScreenForm(QStringLiteral("frmF10"), QStringLi
 
     QHBoxLayout *headingLayout = nullptr;
     auto *heading = MakeHeadingStrip(this, &headingLayout);
-    auto *word = new QLabel(QStringLiteral("表題"), heading);
-    word->setObjectName(QStringLiteral("lblHeading"));
-    QFont wordFont = word->font();
-    wordFont.setPointSize(wordFont.pointSize() + 4);
-    wordFont.setBold(true);
-    word->setFont(wordFont);
-    headingLayout->addWidget(word);
+    AddHeadingWord(heading, headingLayout, QStringLiteral("表題"), QStringLiteral("lblHeading"));
     headingLayout->addSpacing(24);
     folderLabel_ = AddFolderLabel(heading, headingLayout);
 

@@ -154,13 +154,7 @@ QWidget *EntryScreen::buildRecordPane() {
 
     QHBoxLayout *headingLayout = nullptr;
     QWidget *heading = MakeHeadingStrip(pane, &headingLayout);
-    auto *word = new QLabel(model_.Definition().heading, heading);
-    word->setObjectName(QStringLiteral("lblHeading"));
-    QFont wordFont = word->font();
-    wordFont.setPointSize(wordFont.pointSize() + 4);
-    wordFont.setBold(true);
-    word->setFont(wordFont);
-    headingLayout->addWidget(word);
+    AddHeadingWord(heading, headingLayout, model_.Definition().heading, QStringLiteral("lblHeading"));
     headingLayout->addSpacing(18);
     auto *labels = new QGridLayout;
     labels->setHorizontalSpacing(6);
