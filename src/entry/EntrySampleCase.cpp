@@ -68,9 +68,12 @@ qint32 WriteSampleEntryCase(const QString &folder) {
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
                 "F_TATE_SAICHITATU_GENKA", "F_YUKA_MEN_CALC", "F_GENKA_RITU", "F_SIJO_RITU1", "F_SIJO_RITU2", "F_SHURUI",
-                "F_KOZO", "F_KAISO_UE", "F_KAISO_SITA", "F_ZANKA_RITU", "F_ZEN_NEN", "F_KAN_GENKA", "F_KEIKA_NEN", "F_TOKKI"},
+                "F_KOZO", "F_KAISO_UE", "F_KAISO_SITA", "F_ZANKA_RITU", "F_ZEN_NEN", "F_KAN_GENKA", "F_KEIKA_NEN", "F_TOKKI",
+                "F_TINRYO_CHK", "F_NYUKYO_SHUEKI", "F_AKI_SHUEKI", "F_TOTI_KAKAKU", "F_TATE_KAKAKU", "F_SIKI_MEN", "F_TATE_KOZO",
+                "F_TATE_SHURUI", "F_TATE_MEN", "F_TIN_KEIKA_NEN", "F_TIN_ZEN_NEN", "F_SIKI_TUKI", "F_KYOEKI_KAKAKU"},
                {2, 1, 1, "2", 0, 3, 2, 198000, 96.12, 0.55, 0.9, 0.95, "居宅", "木造スレート葺2階建", 2, 0, 10, 22, 5,
-                13.5, "昭和期の増築部分あり。"}) &&
+                13.5, "昭和期の増築部分あり。", 1, 1680000, 240000, 121600000, 10470000, 123.45, "木造スレート葺2階建",
+                "居宅", 96.12, 13.5, 22, 2, 5000}) &&
         Insert(*db, QStringLiteral("T_KENTIKU"),
                kKentikuColumns,
                {1, 1, 2, 1, "新築", "平成", 22, 10, 7, 22}) &&

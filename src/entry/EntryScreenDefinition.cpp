@@ -16,9 +16,9 @@ const TableDefinition &EntryScreenDefinition::RecordTable() const {
     return TableDefinitions::T_BUKKEN();
 }
 
-void EntryScreenDefinition::AddEraDate(int page, int line, const QString &label, const EraDateColumns &date) {
+void EntryScreenDefinition::AddEraDate(int page, int line, const QString &label, const EraDateColumns &date, bool eraMaster) {
     using namespace EntryFields;
-    fields.push_back(Text(page, line, label, date.era).Master(QStringLiteral("和暦")).Width(4));
+    fields.push_back(Text(page, line, label, date.era).Master(eraMaster ? QStringLiteral("和暦") : QString()).Width(4));
     fields.push_back(Number(page, line, QString(), date.year).Format(QStringLiteral("#")).Width(3).Unit(QStringLiteral("年")));
     fields.push_back(Number(page, line, QString(), date.month).Format(QStringLiteral("#")).Width(3).Unit(QStringLiteral("月")));
     fields.push_back(Number(page, line, QString(), date.day).Format(QStringLiteral("#")).Width(3).Unit(QStringLiteral("日")));
@@ -50,6 +50,7 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         BuildingEntryDefinition(),
         CommonUseEntryDefinition(),
         CondominiumEntryDefinition(),
+        BuildingRentEntryDefinition(),
     };
     return definitions;
 }

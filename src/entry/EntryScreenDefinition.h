@@ -79,7 +79,7 @@ struct EntryScreenDefinition {
     const TableDefinition &RecordTable() const;
     // Adds the era, year, month and day fields of an era date on one line, and the Western date
     // column derived from them.
-    void AddEraDate(int page, int line, const QString &label, const EraDateColumns &date);
+    void AddEraDate(int page, int line, const QString &label, const EraDateColumns &date, bool eraMaster = true);
     // The navigation row from its targets written as "own", "G", "C", "L", "B", "M", "BM", "I".
     void SetNavigation(const QStringList &targets);
 };
@@ -101,6 +101,7 @@ EntryScreenDefinition GroundRentEntryDefinition();  // frmH31
 EntryScreenDefinition BuildingEntryDefinition();    // frmH40
 EntryScreenDefinition CommonUseEntryDefinition();   // frmH42
 EntryScreenDefinition CondominiumEntryDefinition(); // frmH60
+EntryScreenDefinition BuildingRentEntryDefinition(); // frmH71
 
 // The grid of construction (or manufacture) dates over T_KENTIKU, on a page, with its note.
 EntryGridDefinition ConstructionDateGrid(int page, const QString &note);

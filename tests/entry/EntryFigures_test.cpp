@@ -1,3 +1,4 @@
+#include "entry/BuildingRentFigures.h"
 #include "entry/CondominiumFigures.h"
 #include "entry/GroundRentFigures.h"
 #include "foundation/clsOption.h"
@@ -92,6 +93,26 @@ TEST(CondominiumFigures, BuildingPrices) {
     };
     const clsOption options;
     for (const auto &c : cases) EXPECT_EQ(CondominiumFigures::BuildingPrice(c.building, options), c.price) << c.name;
+}
+
+TEST(BuildingRentFigures, TotalIncomeAndGrossYields) {
+    const struct {
+        const char *name;
+        BuildingRentFigures::Typed typed;
+        double total, current, assumed;
+    } cases[] = {
+        {"let and vacant units", {6000000, 1000000, 50000000, 50000000}, 7000000, 6, 7},
+        {"no prices give no yields", {6000000, 1000000, 0, 0}, 7000000, 0, 0},
+        {"yields to one decimal", {1000000, 0, 30000000, 0}, 1000000, 3.3, 3.3},
+        {"prices that cancel out", {1000000, 0, 5000000, -5000000}, 1000000, 0, 0},
+    };
+    const clsOption options;
+    for (const auto &c : cases) {
+        const BuildingRentFigures figures = BuildingRentFigures::Compute(c.typed, options);
+        EXPECT_EQ(figures.totalIncome, c.total) << c.name;
+        EXPECT_EQ(figures.currentYield, c.current) << c.name;
+        EXPECT_EQ(figures.assumedYield, c.assumed) << c.name;
+    }
 }
 
 TEST(EntryFigures, NoInfinityOrNanReachesAField) {

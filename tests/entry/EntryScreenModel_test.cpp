@@ -438,6 +438,38 @@ TEST_F(EntryScreens, CommonUseListsOnlyItsKindAndCreatesIt) {
     EXPECT_EQ(codes, (std::vector<qint32>{25, 23}));
 }
 
+// The building-rent screen on building 23: the yields follow the typed amounts and are stored
+// with the rent flag and the Western date of the contract.
+TEST_F(EntryScreens, BuildingRentsGiveTheGrossYieldsAndAreStored) {
+    property(26, 1, 12, QStringLiteral("4"), 5);
+    auto model = open(BuildingRentEntryDefinition());
+    std::vector<qint32> listed;
+    for (const EntryListRow &row : model->ListRows()) listed.push_back(row.code);
+    EXPECT_EQ(listed, (std::vector<qint32>{23, 26})) << "buildings, annexes and units";
+    ASSERT_TRUE(model->Load(23));
+    model->SetValue("F_TINRYO_CHK", 1);
+    model->SetValue("F_NYUKYO_SHUEKI", 6000000);
+    model->SetValue("F_AKI_SHUEKI", 1000000);
+    model->SetValue("F_TOTI_KAKAKU", 50000000);
+    EXPECT_EQ(model->Number("F_SO_SHUEKI"), 7000000);
+    EXPECT_EQ(model->Number("F_ARA_R"), 14);
+    model->SetValue("F_TATE_KAKAKU", 50000000);
+    EXPECT_EQ(model->Number("F_GENARA_R"), 6);
+    EXPECT_EQ(model->Number("F_ARA_R"), 7);
+    model->SetValue("F_KEIYAKU_NENGO", "平成");
+    model->SetValue("F_KEIYAKU_NEN", 10);
+    model->SetValue("F_KEIYAKU_TUKI", 4);
+    model->SetValue("F_KEIYAKU_HI", 1);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_TINRYO_CHK, F_SO_SHUEKI, F_GENARA_R, F_ARA_R, F_KEIYAKU_YYYYMMDD FROM T_BUKKEN WHERE F_CODE=23"),
+              (QList<QStringList>{{"1", "7000000.0", "6.0", "7.0", "1998/04/01"}}));
+
+    // Yields stored by an older program are worked out again on loading.
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_ARA_R=99 WHERE F_CODE=23"));
+    ASSERT_TRUE(model->Load(23));
+    EXPECT_EQ(model->Number("F_ARA_R"), 7);
+}
+
 // Unit 26 of case 1 in group 11, whose site rests on land 21 ("1") and on a parcel outside the case.
 class CondominiumUnit : public EntryScreens {
 protected:
