@@ -211,6 +211,39 @@ private slots:
         QVERIFY(rent->findChild<QRadioButton *>(QStringLiteral("F_TINRYO_CHK_1"))->isChecked());
     }
 
+    // Building rents typed with Enter from the case list's panel: the total and the yields follow,
+    // "有り" is stored as 1, and the 賃料 panel of a building screen comes back to them.
+    void buildingRentsFillInTheirYieldsAsTheyAreTyped() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 3)")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_17")), Qt::LeftButton);
+        EntryScreen *rents = screen("frmH71");
+        QVERIFY(rents);
+        QCOMPARE(rents->Model().ShownCode(), 7);
+        typeAndEnter(rents, "F_NYUKYO_SHUEKI", QStringLiteral("6000000"));
+        typeAndEnter(rents, "F_AKI_SHUEKI", QStringLiteral("1000000"));
+        QCOMPARE(number(rents, "F_SO_SHUEKI")->value(), 7000000.0);
+        QCOMPARE(number(rents, "F_ARA_R")->value(), 0.0);  // no price yet
+        typeAndEnter(rents, "F_TOTI_KAKAKU", QStringLiteral("50000000"));
+        typeAndEnter(rents, "F_TATE_KAKAKU", QStringLiteral("50000000"));
+        QCOMPARE(number(rents, "F_GENARA_R")->text(), QStringLiteral("6.0"));
+        QCOMPARE(number(rents, "F_ARA_R")->text(), QStringLiteral("7.0"));
+        QTest::mouseClick(rents->findChild<QRadioButton *>(QStringLiteral("F_TINRYO_CHK_1")), Qt::LeftButton);
+        command(rents, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_TINRYO_CHK, F_SO_SHUEKI, F_GENARA_R, F_ARA_R FROM T_BUKKEN WHERE F_CODE=7")),
+                 (QList<QStringList>{{"1", "7000000.0", "6.0", "7.0"}}));
+
+        QTest::mouseClick(rents->NavigationBar()->Panel(2), Qt::LeftButton);
+        EntryScreen *building = screen("frmH40");
+        QVERIFY(building);
+        QTest::mouseClick(building->NavigationBar()->Panel(5), Qt::LeftButton);
+        QCOMPARE(screen("frmH71"), rents);
+        QCOMPARE(number(rents, "F_ARA_R")->text(), QStringLiteral("7.0"));
+    }
+
     // A screen of another case is never reused: saving it would move its record.
     void aScreenIsReusedOnlyForTheSameFolderAndCase() {
         QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A'), (6, 2, 'B')")));
