@@ -1,6 +1,7 @@
 #include "entry/BuildingRentFigures.h"
 #include "entry/CondominiumFigures.h"
 #include "entry/GroundRentFigures.h"
+#include "entry/IncomeValueFigures.h"
 #include "foundation/clsOption.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +114,59 @@ TEST(BuildingRentFigures, TotalIncomeAndGrossYields) {
         EXPECT_EQ(figures.currentYield, c.current) << c.name;
         EXPECT_EQ(figures.assumedYield, c.assumed) << c.name;
     }
+}
+
+// Income values worked out by hand; the income value to thousands ("収益価格"), the reversion
+// value to three significant digits ("復帰価格").
+TEST(IncomeValueFigures, CapitalisingTheNetIncome) {
+    using namespace IncomeValueFigures;
+    const struct {
+        const char *name;
+        Capitalisation typed;
+        double net, trial, income;
+        bool typedNet;
+    } cases[] = {
+        {"① expense ratio", {Method::NetOfExpenseRatio, 10000000, 0.2, 0, 0, 1, 5, 1}, 8000000, 160000000, 160000000, false},
+        {"① no expense ratio: the typed net", {Method::NetOfExpenseRatio, 10000000, 0, 0, 123456, 1, 5, 1}, 123456, 2469120,
+         2469000, true},
+        {"① expense ratio 1 is skipped", {Method::NetOfExpenseRatio, 10000000, 1, 0, 0, 0, 5, 0}, 10000000, 200000000,
+         200000000, false},
+        {"② gross yield, net left alone", {Method::GrossYield, 10000000, 0.3, 5, 77, 0, 8, 0}, 77, 125000000, 125000000, false},
+        {"③ expenses, net not rounded", {Method::NetOfExpenses, 10000000, 0, 3000000.4, 0, 0, 0, 0}, 6999999.6, 7000000,
+         7000000, false},
+        {"a rate of 0 leaves the net undivided", {Method::NetOfExpenseRatio, 1000000, 0.1, 0, 0, 1.1, 0, 0.9}, 900000, 891000,
+         891000, false},
+    };
+    const clsOption options;
+    for (const auto &c : cases) {
+        const CapitalisedValue value = Capitalise(c.typed, options);
+        EXPECT_EQ(value.netIncome, c.net) << c.name;
+        EXPECT_EQ(value.trialValue, c.trial) << c.name;
+        EXPECT_EQ(value.incomeValue, c.income) << c.name;
+        EXPECT_EQ(value.netIncomeTyped, c.typedNet) << c.name;
+    }
+    EXPECT_EQ(MethodOf(3), Method::Dcf);
+    EXPECT_EQ(MethodOf(7), Method::NetOfExpenseRatio);
+}
+
+TEST(IncomeValueFigures, DiscountingTheReversion) {
+    using namespace IncomeValueFigures;
+    const clsOption options;
+    // Year 5 at 6 %: 1 / 1.06^4 = 0.792093...; reversion 5,000,000 / 0.05 = 100,000,000.
+    DiscountedValue value = Discount({5, 20000000, 5000000, 5, 6}, options);
+    EXPECT_EQ(value.factor, 0.79209);
+    EXPECT_EQ(value.trialReversion, 100000000);
+    EXPECT_EQ(value.reversion, 100000000);
+    EXPECT_EQ(value.reversionPresentValue, 79209000);
+    EXPECT_EQ(value.trialValue, 99209000);
+    EXPECT_EQ(value.incomeValue, 99209000);
+    EXPECT_EQ(value.netIncomesShare, 20.2);
+    EXPECT_EQ(value.reversionShare, 79.8);
+    EXPECT_EQ(Discount({1, 0, 100, 0, 6}, options).factor, 1) << "resale in year 1";
+    value = Discount({5, 0, 0, 5, 6}, options);
+    EXPECT_EQ(value.incomeValue, 0);
+    EXPECT_EQ(value.netIncomesShare, 0) << "no income value, no share";
+    EXPECT_EQ(Discount({5, 1000, 1000, 5, -100}, options).factor, 0) << "a rate of -100 % divides by 0";
 }
 
 TEST(EntryFigures, NoInfinityOrNanReachesAField) {
