@@ -13,6 +13,7 @@
 #include "grid/ui/SpreadView.h"
 #include "grid/ui/frmPreviewSpr.h"
 #include "masters/ui/frmDlgMstSelect.h"
+#include "support/MainMenuClicks.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -213,11 +214,7 @@ private slots:
 
 private:
     AnalysisScreen *openFromTheMainMenu() {
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        if (!menu) return nullptr;
-        menu->ShowForm({data->folder});
-        QTest::mouseClick(menu->Panel(4), Qt::LeftButton);
-        return qobject_cast<AnalysisScreen *>(FindOpenForm(QStringLiteral("frmB10")));
+        return OpenFromMainMenu<AnalysisScreen>(data->folder, 4, QStringLiteral("frmB10"), false);
     }
     static void typeAndEnter(AnalysisScreen *screen, const char *name, const QString &text) {
         QWidget *field = screen->ConditionPage()->Field(QString::fromLatin1(name));

@@ -7,6 +7,7 @@
 #include "app/ui/frmMenu.h"
 #include "cases/ui/frmH00.h"
 #include "entry/ui/EntryScreen.h"
+#include "support/MainMenuClicks.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -109,12 +110,8 @@ private slots:
             typeInto(dialog, "txtOaza", QStringLiteral("元町"));
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         });
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        QVERIFY(menu);
-        menu->ShowForm({data->folder});
-        QTest::mouseClick(menu->Panel(16), Qt::LeftButton);
+        auto *list = OpenFromMainMenu<frmH00>(data->folder, 16, QStringLiteral("frmH00"), false);
         QTRY_VERIFY(asked);
-        auto *list = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")));
         QVERIFY(list);
         QTRY_COMPARE(listed(list), (QList<qint32>{3}));
     }
@@ -171,12 +168,7 @@ private slots:
 private:
     frmH00 *openCaseList() {
         if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        if (!menu) return nullptr;
-        menu->ShowForm({data->folder});
-        QTest::mouseClick(menu->Panel(13), Qt::LeftButton);
-        menu->close();
-        return qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")));
+        return OpenFromMainMenu<frmH00>(data->folder, 13, QStringLiteral("frmH00"));
     }
     static QList<qint32> listed(frmH00 *list) {
         QList<qint32> codes;

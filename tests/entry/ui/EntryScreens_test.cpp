@@ -18,6 +18,7 @@
 #include "grid/ui/SpreadView.h"
 #include "masters/ui/frmListBox.h"
 #include "masters/ui/frmMst.h"
+#include "support/MainMenuClicks.h"
 #include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
@@ -691,12 +692,7 @@ private slots:
 private:
     frmH00 *openCaseList() {
         if (auto *open = qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")))) return open;
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        if (!menu) return nullptr;
-        menu->ShowForm({data->folder});
-        QTest::mouseClick(menu->Panel(13), Qt::LeftButton);
-        menu->close();
-        return qobject_cast<frmH00 *>(FindOpenForm(QStringLiteral("frmH00")));
+        return OpenFromMainMenu<frmH00>(data->folder, 13, QStringLiteral("frmH00"));
     }
     static EntryScreen *screen(const char *name) { return qobject_cast<EntryScreen *>(FindOpenForm(QString::fromLatin1(name))); }
     static QString label(QWidget *screen, const char *name) {
