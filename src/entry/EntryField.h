@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // One field of an entry screen, as its table lists it. A field bound to a column has the
 // column's name; the generic view builds its widget from this row and the screen model loads and
@@ -11,8 +12,19 @@ enum class EntryFieldKind {
     Notes,      // several lines of text
     YesNoView,  // "有り" / "無し" showing whether the column is not 0; never written back
     Hint,       // a caption only, no column
-    OptionPair, // two option buttons in a frame captioned by the label: 0 for the first, 1 for the
-                // second; any other stored value shows the first
+    Options,    // option buttons in a frame captioned by the label, stored as the number of the
+                // chosen one (from 0); any other stored value shows the first
+    Button,     // a push button acting on the screen; no column
+};
+
+// What a button field does.
+enum class EntryFieldAction { None, DcfYears };
+
+// How a field can be used at the moment; the screen's computation sets it.
+enum class EntryFieldState {
+    Typed,     // editable
+    Disabled,  // greyed out and passed by
+    Worked,    // filled by the computation: read-only, red, no border, passed by
 };
 
 struct EntryField {
@@ -39,8 +51,17 @@ struct EntryField {
     // Difference class of the breakdown dialog the field's button opens (-1: no button).
     int kobetuClass = -1;
     QString buttonCaption;
-    // Option pairs: the captions of the two buttons, for 0 and for 1.
-    QString choice0, choice1;
+    // Option buttons: their captions, for 0, 1, ...; more than two stand one below the other.
+    QStringList choices;
+    // Fields of a named section are shown only while the screen model shows the section ("" for
+    // fields always shown).
+    QString section;
+    // A number typed here does not run the screen's computation.
+    bool recomputes = true;
+    // A typed field the computation may also fill: shown again after each computation.
+    bool computedToo = false;
+    // Button fields: what a click does.
+    EntryFieldAction action = EntryFieldAction::None;
     // Filled by the screen's computation, read-only. A field that is not stored is shown only: its
     // name is no column.
     bool computed = false;
@@ -68,6 +89,9 @@ struct EntryField {
         });
     }
 
+    EntryField In(const QString &name) const { return with([&](EntryField &f) { f.section = name; }); }
+    EntryField KeptAsTyped() const { return with([](EntryField &f) { f.recomputes = false; }); }
+    EntryField ComputedToo() const { return with([](EntryField &f) { f.computedToo = true; }); }
     EntryField Computed() const { return with([](EntryField &f) { f.computed = true; }); }
     EntryField AlsoStoredIn(const QString &column) const { return with([&](EntryField &f) { f.alsoStoredIn = column; }); }
     EntryField ShownOnly() const {
@@ -116,11 +140,20 @@ inline EntryField Notes(int page, int line, const QString &label, const QString 
 inline EntryField YesNo(int page, int line, const QString &label, const QString &column) {
     return Make(EntryFieldKind::YesNoView, page, line, label, column);
 }
+inline EntryField Options(int page, int line, const QString &frame, const QString &column, const QStringList &choices) {
+    EntryField field = Make(EntryFieldKind::Options, page, line, frame, column);
+    field.choices = choices;
+    return field;
+}
 inline EntryField OptionPair(int page, int line, const QString &frame, const QString &column, const QString &choice0,
                              const QString &choice1) {
-    EntryField field = Make(EntryFieldKind::OptionPair, page, line, frame, column);
-    field.choice0 = choice0;
-    field.choice1 = choice1;
+    return Options(page, line, frame, column, {choice0, choice1});
+}
+// A button named name (its widget's name) with its caption.
+inline EntryField Button(int page, int line, const QString &name, const QString &caption, EntryFieldAction action) {
+    EntryField field = Make(EntryFieldKind::Button, page, line, caption, name);
+    field.stored = false;
+    field.action = action;
     return field;
 }
 inline EntryField Hint(int page, int line, const QString &text) { return Make(EntryFieldKind::Hint, page, line, text, QString()); }

@@ -21,11 +21,15 @@
 namespace {
 
 bool IsNumberKind(EntryFieldKind kind) {
-    return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView || kind == EntryFieldKind::OptionPair;
+    return kind == EntryFieldKind::Number || kind == EntryFieldKind::YesNoView || kind == EntryFieldKind::Options;
 }
 
-// An option pair shows its first button for anything but 1, and is written back as it shows.
-double OptionPairValue(double stored) { return stored == 1 ? 1 : 0; }
+// Option buttons show the first choice for any value that numbers none, and are written back as
+// they show.
+double ChoiceValue(const EntryField &field, double stored) {
+    const bool numbersAChoice = stored >= 0 && stored < double(field.choices.size()) && stored == std::floor(stored);
+    return numbersAChoice ? stored : 0;
+}
 
 // Bounds a column of this type can hold.
 double ColumnMaximum(const QString &type) {
@@ -163,6 +167,8 @@ void EntryScreenModel::Clear() {
         values_.insert(field.column, IsNumberKind(field.kind) ? QVariant(0.0) : QVariant(QString()));
     }
     for (EntryGridRows &grid : grids_) grid.Clear();
+    hiddenSections_.clear();
+    fieldStates_.clear();
     shownCode_ = 0;
     // The title may have been saved while the screen was open: its presets are the new ones.
     if (!folder_.isEmpty() && titleSavedCount_ != TitleEntryModel::SavedCount()) {
@@ -181,16 +187,28 @@ void EntryScreenModel::SetValue(const QString &column, const QVariant &value) {
     }
     // Nothing that is not a finite number reaches a field or the database.
     double number = std::isfinite(value.toDouble()) ? value.toDouble() : 0.0;
-    if (field->kind == EntryFieldKind::OptionPair) number = OptionPairValue(number);
+    if (field->kind == EntryFieldKind::Options) number = ChoiceValue(*field, number);
     const bool changed = values_.value(column).toDouble() != number;
     values_.insert(column, number);
-    if (changed && !loading_ && !field->computed) Compute();
+    if (changed && !loading_ && !computing_ && !field->computed && field->recomputes) Compute();
 }
 
 void EntryScreenModel::Compute() {
+    // Fields the computation fills do not start it again.
+    computing_ = true;
+    const auto done = qScopeGuard([this] { computing_ = false; });
     if (definition_.compute) definition_.compute(*this);
     for (const EntryField &field : definition_.fields)
         if (!field.copyOf.isEmpty()) values_.insert(field.column, values_.value(field.copyOf));
+}
+
+void EntryScreenModel::SetSectionShown(const QString &section, bool shown) {
+    if (shown) hiddenSections_.remove(section);
+    else hiddenSections_.insert(section);
+}
+
+EntryFieldState EntryScreenModel::FieldState(const QString &column) const {
+    return fieldStates_.value(column, EntryFieldState::Typed);
 }
 
 void EntryScreenModel::GridEdited(int index, int line) {
@@ -233,7 +251,7 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
         const QVariant stored = row.COLDATA(field.column);
         if (IsNumberKind(field.kind)) {
             double number = stored.toDouble();
-            if (field.kind == EntryFieldKind::OptionPair) number = OptionPairValue(number);
+            if (field.kind == EntryFieldKind::Options) number = ChoiceValue(field, number);
             if (field.keepPresetWhenEmpty && number == 0) continue;
             values_.insert(field.column, number);
         } else {

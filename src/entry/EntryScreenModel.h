@@ -10,6 +10,7 @@
 #include "foundation/clsOption.h"
 
 #include <QHash>
+#include <QSet>
 #include <QVariant>
 
 #include <array>
@@ -89,6 +90,13 @@ public:
     // Fills the computed fields: the screen's computation, then the copies.
     void Compute();
 
+    // Sections of fields the computation shows or hides; all are shown after clearing.
+    void SetSectionShown(const QString &section, bool shown);
+    bool SectionShown(const QString &section) const { return section.isEmpty() || !hiddenSections_.contains(section); }
+    // How a field can be used; every field is typed after clearing.
+    void SetFieldState(const QString &column, EntryFieldState state) { fieldStates_.insert(column, state); }
+    EntryFieldState FieldState(const QString &column) const;
+
     // A field whose text CP932 cannot hold, with the message that names the field and character.
     struct RefusedText {
         QString column;
@@ -153,5 +161,8 @@ private:
     QHash<QString, QVariant> values_;
     Question question_;
     bool loading_ = false;
+    bool computing_ = false;
+    QSet<QString> hiddenSections_;
+    QHash<QString, EntryFieldState> fieldStates_;
     std::vector<EntryGridRows> grids_;
 };

@@ -108,14 +108,16 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
         widget = pair;
         break;
     }
-    case EntryFieldKind::OptionPair: {
+    case EntryFieldKind::Options: {
         auto *frame = new QGroupBox(field.label, page);
-        auto *layout = new QHBoxLayout(frame);
+        // Two choices side by side; more, with their long captions, one below the other.
+        const bool stacked = field.choices.size() > 2;
+        QBoxLayout *layout = stacked ? static_cast<QBoxLayout *>(new QVBoxLayout(frame)) : new QHBoxLayout(frame);
         layout->setContentsMargins(12, 4, 12, 6);
-        layout->setSpacing(24);
+        layout->setSpacing(stacked ? 2 : 24);
         auto *group = new QButtonGroup(frame);
-        for (const auto &[value, caption] : {std::pair{0, field.choice0}, std::pair{1, field.choice1}}) {
-            auto *button = new QRadioButton(caption, frame);
+        for (int value = 0; value < field.choices.size(); ++value) {
+            auto *button = new QRadioButton(field.choices.at(value), frame);
             button->setObjectName(field.column + QStringLiteral("_%1").arg(value));
             group->addButton(button, value);
             layout->addWidget(button);
@@ -127,11 +129,23 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
         widget = frame;
         break;
     }
-    case EntryFieldKind::Hint: return Caption(field.label, page, true);
+    case EntryFieldKind::Button: {
+        auto *button = new QPushButton(field.label, page);
+        connect(button, &QPushButton::clicked, this, [this, column = field.column] { emit FieldButtonClicked(column); });
+        widget = button;
+        break;
     }
+    case EntryFieldKind::Hint: return inSection(field, Caption(field.label, page, true));
+    }
+    inSection(field, widget);
     widget->setObjectName(field.column);
     widgets_.insert(field.column, widget);
     order_.append(widget);
+    return widget;
+}
+
+QWidget *EntryPageView::inSection(const EntryField &field, QWidget *widget) {
+    if (!field.section.isEmpty()) sectionWidgets_.insert(field.section, widget);
     return widget;
 }
 
@@ -197,15 +211,16 @@ void EntryPageView::layOutLines(QFrame *page, QGridLayout *grid, int firstRow, c
                 first = false;
                 continue;
             }
-            // An option pair's label captions its frame.
-            const QString label = field->kind == EntryFieldKind::OptionPair ? QString() : field->label;
-            if (first) grid->addWidget(Caption(label, page), row, 0, Qt::AlignRight | Qt::AlignTop);
-            else if (!label.isEmpty()) strip->addWidget(Caption(label, page));
-            if (!field->lead.isEmpty()) strip->addWidget(Caption(field->lead, page));
+            // Option buttons and push buttons carry their label themselves.
+            const bool labelInside = field->kind == EntryFieldKind::Options || field->kind == EntryFieldKind::Button;
+            const QString label = labelInside ? QString() : field->label;
+            if (first) grid->addWidget(inSection(*field, Caption(label, page)), row, 0, Qt::AlignRight | Qt::AlignTop);
+            else if (!label.isEmpty()) strip->addWidget(inSection(*field, Caption(label, page)));
+            if (!field->lead.isEmpty()) strip->addWidget(inSection(*field, Caption(field->lead, page)));
             QWidget *widget = makeField(*field, page);
             strip->addWidget(widget, field->kind == EntryFieldKind::Notes ? 1 : 0);
             tall = tall || field->kind == EntryFieldKind::Notes;
-            if (!field->unit.isEmpty()) strip->addWidget(Caption(field->unit, page));
+            if (!field->unit.isEmpty()) strip->addWidget(inSection(*field, Caption(field->unit, page)));
             if (field->kind == EntryFieldKind::Notes && !field->master.isEmpty()) {
                 auto *button = new QToolButton(page);
                 button->setObjectName(QStringLiteral("cmdMst_") + field->column);
@@ -280,8 +295,10 @@ void EntryPageView::ShowValue(const QString &column, const QVariant &value) {
     else if (auto *text = qobject_cast<QLineEdit *>(widget)) text->setText(value.toString());
     else if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) notes->setText(value.toString());
     else if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
-        const int choice = value.toDouble() == 1 ? 1 : 0;
-        if (auto *button = frame->findChild<QRadioButton *>(column + QStringLiteral("_%1").arg(choice))) button->setChecked(true);
+        auto *button = frame->findChild<QRadioButton *>(column + QStringLiteral("_%1").arg(value.toInt()));
+        if (!button) button = frame->findChild<QRadioButton *>(column + QStringLiteral("_0"));
+        if (button) button->setChecked(true);
+    } else if (qobject_cast<QPushButton *>(widget)) {
     } else if (widget) {
         const bool yes = value.toDouble() != 0;
         if (auto *button = widget->findChild<QRadioButton *>(column + (yes ? QStringLiteral("_Yes") : QStringLiteral("_No"))))
@@ -295,8 +312,10 @@ QVariant EntryPageView::WidgetValue(const QString &column) const {
     if (auto *text = qobject_cast<QLineEdit *>(widget)) return text->text();
     if (auto *notes = qobject_cast<MultiLineTextField *>(widget)) return notes->text();
     if (auto *frame = qobject_cast<QGroupBox *>(widget)) {
-        auto *second = frame->findChild<QRadioButton *>(column + QStringLiteral("_1"));
-        return second && second->isChecked() ? 1.0 : 0.0;
+        const auto buttons = frame->findChildren<QRadioButton *>();
+        for (const QRadioButton *button : buttons)
+            if (button->isChecked()) return button->objectName().mid(column.size() + 1).toDouble();
+        return 0.0;
     }
     return QVariant();
 }
@@ -306,6 +325,28 @@ void EntryPageView::ShowValues(const EntryScreenModel &model) {
         if (!field.column.isEmpty()) ShowValue(field.column, model.Value(field.column));
     for (EntryGridView *view : gridViews_)
         if (view) view->ShowLines();
+    ShowStates(model);
+}
+
+void EntryPageView::ShowStates(const EntryScreenModel &model) {
+    for (auto section = sectionWidgets_.cbegin(); section != sectionWidgets_.cend(); ++section)
+        section.value()->setVisible(model.SectionShown(section.key()));
+    for (const EntryField &field : definition_.fields) {
+        auto *number = qobject_cast<NumberField *>(FieldWidget(field.column));
+        if (!number || field.computed) continue;
+        const EntryFieldState state = model.FieldState(field.column);
+        // Restyling is not free: only a change of state touches the widget.
+        const QVariant shown = number->property("entryState");
+        if (shown.toInt() == int(state) || (!shown.isValid() && state == EntryFieldState::Typed)) continue;
+        number->setProperty("entryState", int(state));
+        const bool worked = state == EntryFieldState::Worked;
+        number->setEnabled(state != EntryFieldState::Disabled);
+        number->setReadOnly(worked);
+        number->setFrame(!worked);
+        // A worked-out value is passed by on Enter and Tab; clicking still selects it.
+        number->setFocusPolicy(worked ? Qt::ClickFocus : Qt::StrongFocus);
+        number->setStyleSheet(worked ? QStringLiteral("NumberField { color: #FF0000; background: transparent; }") : QString());
+    }
 }
 
 void EntryPageView::BindGrids(EntryScreenModel &model) {
@@ -324,11 +365,13 @@ void EntryPageView::StoreValues(EntryScreenModel &model) const {
         if (view) view->CommitEdit();
     // Computed fields belong to the model: it fills them from the others.
     for (const EntryField &field : definition_.fields)
-        if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView && !field.computed)
+        if (!field.column.isEmpty() && field.kind != EntryFieldKind::YesNoView && field.kind != EntryFieldKind::Button &&
+            !field.computed)
             model.SetValue(field.column, WidgetValue(field.column));
 }
 
 void EntryPageView::ShowComputedValues(const EntryScreenModel &model) {
     for (const EntryField &field : definition_.fields)
-        if (field.computed) ShowValue(field.column, model.Value(field.column));
+        if (field.computed || field.computedToo) ShowValue(field.column, model.Value(field.column));
+    ShowStates(model);
 }

@@ -34,6 +34,9 @@ public:
     // The fields the user fills, into the model.
     void StoreValues(EntryScreenModel &model) const;
     void ShowComputedValues(const EntryScreenModel &model);
+    // Shows or hides the sections and sets each number field typed, disabled or worked out, as the
+    // model has them.
+    void ShowStates(const EntryScreenModel &model);
     void ShowValue(const QString &column, const QVariant &value);
     QVariant WidgetValue(const QString &column) const;
 
@@ -48,6 +51,8 @@ signals:
     // A number field took a new value, or a text field was edited.
     void ValueChanged(const QString &column);
     void BreakdownClicked(const QString &column);
+    // A button field (by its name) was clicked.
+    void FieldButtonClicked(const QString &name);
     // The grid of that index: a cell of the line was changed (line 0: lines were inserted or
     // deleted), or a button cell was clicked.
     void GridEdited(int grid, int line);
@@ -57,6 +62,8 @@ signals:
 
 private:
     QWidget *makeField(const EntryField &field, QWidget *page);
+    // Registers the widget with the field's section, if it has one; returns it.
+    QWidget *inSection(const EntryField &field, QWidget *widget);
     QFrame *makePage(const EntryPage &page, int number, const std::vector<const EntryField *> &fields);
     void layOutLines(QFrame *page, class QGridLayout *grid, int firstRow, const std::vector<const EntryField *> &fields);
     void layOutColumns(QFrame *page, class QGridLayout *grid, const std::vector<const EntryField *> &fields);
@@ -68,4 +75,5 @@ private:
     QHash<QString, QAbstractButton *> breakdownButtons_;
     QHash<QString, QAbstractButton *> notesButtons_;
     QList<EntryGridView *> gridViews_;
+    QMultiHash<QString, QWidget *> sectionWidgets_;
 };

@@ -217,7 +217,9 @@ void EntryScreen::attachHelp() {
     });
     for (const EntryField &field : model_.Definition().fields) {
         QWidget *widget = pages_->FieldWidget(field.column);
-        if (!widget || field.kind == EntryFieldKind::YesNoView || field.kind == EntryFieldKind::OptionPair) continue;
+        if (!widget || field.kind == EntryFieldKind::YesNoView || field.kind == EntryFieldKind::Options ||
+            field.kind == EntryFieldKind::Button)
+            continue;
         if (field.master.isEmpty()) {
             help_->AttachPlain(widget);
             continue;
@@ -378,7 +380,7 @@ void EntryScreen::valueChanged(const QString &column) {
     }
     const EntryField *field = definition.Field(column);
     if (field && field->kind == EntryFieldKind::Number && !field->nameColumn.isEmpty()) lookUpName(column);
-    if (definition.compute && field && (field->kind == EntryFieldKind::Number || field->kind == EntryFieldKind::OptionPair)) {
+    if (definition.compute && field && (field->kind == EntryFieldKind::Number || field->kind == EntryFieldKind::Options)) {
         model_.SetValue(column, pages_->WidgetValue(column));
         pages_->ShowComputedValues(model_);
     }
