@@ -75,3 +75,11 @@ void BukkenDialogModel::fillKey(TableClass &row) const {
     row.SetCOLDATA(QStringLiteral("F_EDA_NO"), edaNo);
     row.SetCOLDATA(QStringLiteral("F_BUKKEN_TYPE"), kind);
 }
+
+bool BukkenDialogModel::afterWrite(SqliteDatabase &db, const TableClass &row, qint32 previousGroup, ErrorInfo &error) {
+    if (!IsIncomeRecord()) return true;
+    // The sale groups keep the number of their income rows.
+    const qint32 group = row.Long(QStringLiteral("F_GROUP_CODE"));
+    if (!StoreIncomeRowCount(db, caseCode_, group, &error)) return false;
+    return previousGroup == group || StoreIncomeRowCount(db, caseCode_, previousGroup, &error);
+}

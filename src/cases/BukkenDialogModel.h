@@ -41,6 +41,7 @@ public:
 protected:
     std::unique_ptr<TableClass> newRow() const override;
     void fillKey(TableClass &row) const override;
+    bool afterWrite(SqliteDatabase &db, const TableClass &row, qint32 previousGroup, ErrorInfo &error) override;
 
 private:
     bool loadSaleGroups();

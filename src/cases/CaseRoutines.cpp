@@ -63,6 +63,23 @@ bool DeleteJikenRows(SqliteDatabase &db, qint32 code, ErrorInfo *error) {
     return true;
 }
 
+bool StoreIncomeRowCount(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, ErrorInfo *error) {
+    // Every T_SHUEKI row of the group counts, whatever kind it carries.
+    SqliteStatement statement = db.prepare(QStringLiteral(
+        "UPDATE T_BAIKYAKU SET F_SHUEKI_COUNT=(SELECT COUNT(*) FROM T_SHUEKI WHERE F_LINK_CODE=? AND F_GROUP_CODE=?) "
+        "WHERE F_CODE=?"));
+    if (!statement.isValid()) {
+        if (error) *error = LastDatabaseError(db);
+        return false;
+    }
+    statement.bind(caseCode);
+    statement.bind(groupCode);
+    statement.bind(groupCode);
+    if (statement.exec()) return true;
+    if (error) *error = db.takeError(statement);
+    return false;
+}
+
 bool DeleteJiken(SqliteDatabase &db, qint32 code) {
     SqliteTransaction transaction(db);
     if (!transaction.isActive()) {

@@ -35,6 +35,10 @@ bool DeleteJiken(SqliteDatabase &db, qint32 code);
 // it. A folder without a case database has nothing to delete: true.
 bool DeleteJiken(const QString &folder, qint32 code);
 
+// Stores the number of T_SHUEKI rows of the case and sale group in the group's F_SHUEKI_COUNT, in
+// the caller's transaction. A missing sale group is left alone (true).
+bool StoreIncomeRowCount(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, ErrorInfo *error = nullptr);
+
 // The error the connection reported last, for table-class members that fail without one.
 ErrorInfo LastConnectionError(SqliteDatabase &db);
 // The error the connection recorded last, else what the engine reports for it.

@@ -111,6 +111,11 @@ qint32 NewRecordDialogModel::commitNew(const ReplaceQuestion &ask) {
         ReportError(error);
         return 0;
     }
+    if (!afterWrite(db, *row, row->Long(QStringLiteral("F_GROUP_CODE")), error)) {
+        transaction.rollback();
+        ReportError(error);
+        return 0;
+    }
     if (!transaction.commit()) {
         ReportError(db.lastError());
         return 0;
@@ -129,10 +134,19 @@ qint32 NewRecordDialogModel::commitRename() {
     }
     std::unique_ptr<TableClass> row = newRow();
     if (!readForRename(*row, renamedCode_)) return 0;
+    const qint32 previousGroup = row->Long(QStringLiteral("F_GROUP_CODE"));
     fillKey(*row);
-    if (!row->UpdatePrimary(db)) {
-        ReportError(LastConnectionError(db));
+    SqliteTransaction transaction(db);
+    if (!transaction.isActive()) {
+        ReportError(db.lastError());
         return 0;
     }
-    return renamedCode_;
+    ErrorInfo error;
+    if (!row->UpdatePrimary(db)) error = LastConnectionError(db);
+    else if (!afterWrite(db, *row, previousGroup, error)) {
+    } else if (!transaction.commit()) error = db.lastError();
+    else return renamedCode_;
+    transaction.rollback();
+    ReportError(error);
+    return 0;
 }

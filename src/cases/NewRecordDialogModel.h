@@ -69,6 +69,9 @@ protected:
     virtual bool removeFound(TableClass &found, ErrorInfo &error);
     // Last touches of a new row before it is written.
     virtual void completeNewRow(TableClass &) {}
+    // Further rows that follow the written one (previousGroup: its sale group before a rename, else
+    // its own), in the same transaction.
+    virtual bool afterWrite(SqliteDatabase &, const TableClass &, qint32 /*previousGroup*/, ErrorInfo &) { return true; }
 
     // Names the column a warning is about; the first one named since the check began stays.
     void blame(const QString &column) const {

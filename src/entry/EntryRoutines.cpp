@@ -181,17 +181,7 @@ QString BukkenLabel(SqliteDatabase &db, qint32 code) {
 }
 
 bool RecountShueki(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, ErrorInfo *error) {
-    // Every T_SHUEKI row of the group counts, whatever kind it carries.
-    SqliteStatement query = Prepare(db, QStringLiteral("SELECT COUNT(*) FROM T_SHUEKI WHERE F_LINK_CODE=? AND F_GROUP_CODE=?"),
-                                    {caseCode, groupCode}, error);
-    if (!query.isValid()) return false;
-    if (!query.step()) {
-        Finished(db, query, error);
-        return false;
-    }
-    const qlonglong shueki = query.integer(0);
-    return Run(db, QStringLiteral("T_BAIKYAKU"), QStringLiteral("UPDATE \"%1\" SET F_SHUEKI_COUNT=? WHERE F_CODE=?"),
-               {shueki, groupCode}, error);
+    return StoreIncomeRowCount(db, caseCode, groupCode, error);
 }
 
 std::optional<EntryHeading> SetCaseHeading(SqliteDatabase &db, qint32 caseCode, qint32 groupCode) {

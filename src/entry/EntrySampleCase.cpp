@@ -1,5 +1,6 @@
 #include "entry/EntrySampleCase.h"
 
+#include "cases/CaseRoutines.h"
 #include "data/MduDBCom.h"
 #include "data/SqliteDatabase.h"
 
@@ -15,6 +16,14 @@ bool Insert(SqliteDatabase &db, const QString &table, const QStringList &columns
     for (const QVariant &value : values) insert.bind(value);
     return insert.exec();
 }
+
+const QStringList kShuekiColumns = {
+    "F_CODE",        "F_LINK_CODE",    "F_GROUP_CODE",  "F_BUKKEN_NO",          "F_EDA_NO",
+    "F_BUKKEN_TYPE", "F_SORT_NO",      "F_HYOKA_KBN",   "F_SO_SHUEKI",          "F_HIYO_RITU",
+    "F_SO_HIYO",     "F_JUN_SHUEKI",   "F_YATIN_RITU",  "F_RATE",               "F_SONOTA_RITU",
+    "F_TENBAI_NEN",  "F_JUNSHUEKI_GENKA_TTL", "F_JUNSHUEKI_GENKA_WARI", "F_N_SHOMI_JUNSHUEKI", "F_TR",
+    "F_FUKKI_SISAN", "F_FUKKI_KAKAKU", "F_FUKURI_GENKA", "F_FUKURI_SHUKA", "F_SISAN_KAKAKU", "F_SHUEKI_KAKAKU",
+    "F_HYOKA_RIYU_BUN", "F_TOKKI"};
 
 }  // namespace
 
@@ -118,7 +127,16 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                {1, 1, 4, 1, 5, 1200000, 1.0, 1.0, 1, 1, 7245, 1000000, 1.0, 0, 1850.32, 16086000}) &&
         Insert(*db, QStringLiteral("T_SIKITI"),
                kSikitiColumns,
-               {2, 1, 4, 2, 0, 1200000, 0.9, 1.0, 1, 2, 7245, 1000000, 1.0, 1, 120.5, 471000});
+               {2, 1, 4, 2, 0, 1200000, 0.9, 1.0, 1, 2, 7245, 1000000, 1.0, 1, 120.5, 471000}) &&
+        // The first sale group valued by its income too: by DCF, and by capitalising a net income.
+        Insert(*db, QStringLiteral("T_SHUEKI"), kShuekiColumns,
+               {1, 1, 1, "収1", 0, 6, 1, 3, 0, 0, 0, 0, 0, 0, 0, 5, 6260000, 0, 1650000, 5.5, 0, 0, 6.0, 0, 0, 0,
+                "保有期間4年、5年目期初に転売する想定。", "賃料は近傍の募集事例による。"}) &&
+        Insert(*db, QStringLiteral("T_SHUEKI"), kShuekiColumns,
+               {2, 1, 1, "収2", 0, 6, 2, 0, 1920000, 0.25, 0, 0, 1.0, 5.5, 1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                "総費用率は類似物件の実績から25％と査定。", ""});
+    // Each group's count of income rows, as the screens keep it.
+    done = done && StoreIncomeRowCount(*db, 1, 1) && StoreIncomeRowCount(*db, 1, 2);
     done = done && transaction.commit();
     if (!done) transaction.rollback();
     CloseDatabase(db, false);

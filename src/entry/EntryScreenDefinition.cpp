@@ -51,6 +51,7 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         CommonUseEntryDefinition(),
         CondominiumEntryDefinition(),
         BuildingRentEntryDefinition(),
+        IncomeEntryDefinition(),
     };
     return definitions;
 }

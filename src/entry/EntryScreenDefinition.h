@@ -102,6 +102,7 @@ EntryScreenDefinition BuildingEntryDefinition();    // frmH40
 EntryScreenDefinition CommonUseEntryDefinition();   // frmH42
 EntryScreenDefinition CondominiumEntryDefinition(); // frmH60
 EntryScreenDefinition BuildingRentEntryDefinition(); // frmH71
+EntryScreenDefinition IncomeEntryDefinition();      // frmH70
 
 // The grid of construction (or manufacture) dates over T_KENTIKU, on a page, with its note.
 EntryGridDefinition ConstructionDateGrid(int page, const QString &note);

@@ -246,6 +246,7 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
     if (!readRecord(code, row, error)) return false;
     shownCode_ = code;
     groupCode_ = IsSaleGroupScreen() ? code : row.Long(QStringLiteral("F_GROUP_CODE"));
+    shownKind_ = IsSaleGroupScreen() ? 0 : row.Long(QStringLiteral("F_BUKKEN_TYPE"));
     for (const EntryField &field : definition_.fields) {
         if (field.column.isEmpty() || !field.stored || !row.CheckIndex(field.column)) continue;
         const QVariant stored = row.COLDATA(field.column);
@@ -403,7 +404,15 @@ qint32 EntryScreenModel::NavigationCode(int index) const {
     case NavTarget::None:
     case NavTarget::Own: return 0;
     case NavTarget::Group: return groupCode_;
-    case NavTarget::Current: return shownCode_;
+    case NavTarget::Current: {
+        // The shown record only where the other screen edits its kind: a unit shown on the
+        // building screen would be saved with the building's columns over its own.
+        const EntryScreenDefinition *target = FindEntryScreenDefinition(EntryScreenOfIndex(index));
+        if (!target || target->kinds.isEmpty() || target->kinds.contains(shownKind_)) return shownCode_;
+        for (int kind : target->kinds)
+            if (const qint32 code = first(kind); code != 0) return code;
+        return 0;
+    }
     case NavTarget::Land: return first(BukkenKind::kToti);
     case NavTarget::Building: return first(BukkenKind::kTate);
     case NavTarget::Condo: return first(BukkenKind::kMan);

@@ -153,6 +153,7 @@ private:
     qint32 caseCode_ = 0;
     qint32 shownCode_ = 0;
     qint32 groupCode_ = 0;
+    int shownKind_ = 0;
     DatabasePtr caseDb_;
     DatabasePtr masterDb_;
     clsOption options_;

@@ -72,4 +72,11 @@ DiscountedValue Discount(const Discounting &typed, const clsOption &options) {
     return value;
 }
 
+DiscountedYear DiscountYear(int year, double netIncome, double discountRate) {
+    DiscountedYear discounted;
+    discounted.factor = Decimals(1 / std::pow(1 + discountRate / 100, year), 5);
+    discounted.presentValue = Yen(netIncome * discounted.factor);
+    return discounted;
+}
+
 }  // namespace IncomeValueFigures

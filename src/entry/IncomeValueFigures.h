@@ -48,4 +48,12 @@ struct DiscountedValue {
 };
 DiscountedValue Discount(const Discounting &typed, const clsOption &options);
 
+// One year of the holding period (from 1), its net income received at the year's end:
+// factor 1 / (1 + rate)^year to five decimals, present value in whole yen.
+struct DiscountedYear {
+    double factor = 0;
+    double presentValue = 0;
+};
+DiscountedYear DiscountYear(int year, double netIncome, double discountRate);
+
 }  // namespace IncomeValueFigures

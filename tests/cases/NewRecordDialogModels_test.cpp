@@ -417,3 +417,26 @@ TEST_F(AnyDialog, KeyTextCp932CannotHoldIsRefusedAndNothingIsWritten) {
 }
 
 }  // namespace
+
+// The sale groups keep the number of their income rows through creating and moving them.
+TEST_F(PropertyDialog, IncomeRowsAreCountedInTheirSaleGroups) {
+    addCase(1, QStringLiteral("東京地方裁判所"));
+    addSaleGroup(10, 1, QStringLiteral("1"));
+    addSaleGroup(11, 1, QStringLiteral("2"));
+    auto counts = [this] { return rows(QStringLiteral("SELECT F_CODE, F_SHUEKI_COUNT FROM T_BAIKYAKU ORDER BY F_CODE")); };
+    BukkenDialogModel created;
+    ASSERT_TRUE(created.Open(DialogMode::New, folder, 1, 0, 6));
+    created.groupCode = 10;
+    created.kind = 6;
+    for (const char *number : {"収1", "収2"}) {
+        created.bukkenNo = QString::fromUtf8(number);
+        ASSERT_NE(created.Commit({}), 0);
+    }
+    EXPECT_EQ(counts(), (QList<QStringList>{{"10", "2"}, {"11", "0"}}));
+
+    BukkenDialogModel moved;
+    ASSERT_TRUE(moved.Open(DialogMode::Rename, folder, 1, 2, 6));
+    moved.groupCode = 11;
+    ASSERT_EQ(moved.Commit({}), 2);
+    EXPECT_EQ(counts(), (QList<QStringList>{{"10", "1"}, {"11", "1"}}));
+}

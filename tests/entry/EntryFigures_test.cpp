@@ -169,6 +169,22 @@ TEST(IncomeValueFigures, DiscountingTheReversion) {
     EXPECT_EQ(Discount({5, 1000, 1000, 5, -100}, options).factor, 0) << "a rate of -100 % divides by 0";
 }
 
+// The years before the resale, each discounted from its end: the DCF dialog's lines.
+TEST(IncomeValueFigures, DiscountingTheYearsBeforeTheResale) {
+    const struct {
+        int year;
+        double income, rate, factor, presentValue;
+    } cases[] = {
+        {1, 1600000, 6, 0.9434, 1509440},    {2, 1650000, 6, 0.89, 1468500},  {3, 1700000, 6, 0.83962, 1427354},
+        {4, 1750000, 6, 0.79209, 1386158},   {3, 1000000, 0, 1, 1000000},     {2, 1000000, -100, 0, 0},
+    };
+    for (const auto &c : cases) {
+        const IncomeValueFigures::DiscountedYear discounted = IncomeValueFigures::DiscountYear(c.year, c.income, c.rate);
+        EXPECT_EQ(discounted.factor, c.factor) << c.year << " at " << c.rate;
+        EXPECT_EQ(discounted.presentValue, c.presentValue) << c.year << " at " << c.rate;
+    }
+}
+
 TEST(EntryFigures, NoInfinityOrNanReachesAField) {
     const double huge = std::numeric_limits<double>::max();
     const GroundRentFigures rent = GroundRentFigures::Compute({huge, huge, huge, huge}, clsOption());

@@ -295,6 +295,21 @@ TEST_F(EntryScreens, NavigationFollowsTheContentsOfTheSaleGroup) {
     EXPECT_EQ(land->NavigationCode(8), 31);
 }
 
+// The building-rent screen shows buildings and units alike; the building and condominium panels
+// open the shown property only when it is of their kind, else the group's first of their kind.
+TEST_F(EntryScreens, RentPanelsOpenAPropertyOfTheTargetScreensKind) {
+    property(26, 1, 12, QStringLiteral("4"), 5);
+    auto model = open(BuildingRentEntryDefinition());
+    const struct {
+        qint32 shown, building, condominium;
+    } cases[] = {{26, 23, 26}, {23, 23, 26}};
+    for (const auto &c : cases) {
+        ASSERT_TRUE(model->Load(c.shown));
+        EXPECT_EQ(model->NavigationCode(2), c.building) << c.shown;
+        EXPECT_EQ(model->NavigationCode(3), c.condominium) << c.shown;
+    }
+}
+
 TEST_F(EntryScreens, DeletingTheShownSaleGroupTakesItsPropertiesAndShowsNothing) {
     auto model = open(SaleGroupEntryDefinition());
     ASSERT_TRUE(model->Load(11));
@@ -468,6 +483,94 @@ TEST_F(EntryScreens, BuildingRentsGiveTheGrossYieldsAndAreStored) {
     exec(QStringLiteral("UPDATE T_BUKKEN SET F_ARA_R=99 WHERE F_CODE=23"));
     ASSERT_TRUE(model->Load(23));
     EXPECT_EQ(model->Number("F_ARA_R"), 7);
+}
+
+// Income row 31 of group 11: each method shows its panel, lets its own figures be typed and
+// works out the value; the chosen panel's values are stored.
+TEST_F(EntryScreens, IncomeMethodsDecideThePanelTheTypedFieldsAndTheValue) {
+    using State = EntryFieldState;
+    const struct {
+        const char *name;
+        double method, expenseRatio, rate, typedNet;
+        State ratioState, expensesState, netState;
+        double net, trial, income;
+    } cases[] = {
+        {"① expense ratio", 0, 0.2, 5.5, 0, State::Typed, State::Disabled, State::Worked, 8000000, 145454545, 145455000},
+        {"① typed net", 0, 0, 5, 6000000, State::Typed, State::Disabled, State::Typed, 6000000, 120000000, 120000000},
+        {"② gross yield", 1, 0.2, 8, 4321, State::Disabled, State::Disabled, State::Worked, 4321, 125000000, 125000000},
+        {"③ expenses", 2, 0.2, 5, 0, State::Disabled, State::Typed, State::Worked, 7000000, 140000000, 140000000},
+    };
+    auto model = open(IncomeEntryDefinition());
+    ASSERT_TRUE(model->Load(31));
+    model->SetValue("F_SO_SHUEKI", 10000000);
+    model->SetValue("F_SO_HIYO", 3000000);
+    model->SetValue("F_YATIN_RITU", 1);
+    model->SetValue("F_SONOTA_RITU", 1);
+    for (const auto &c : cases) {
+        model->SetValue("F_HYOKA_KBN", c.method);
+        model->SetValue("F_HIYO_RITU", c.expenseRatio);
+        model->SetValue("F_JUN_SHUEKI", c.typedNet);
+        model->SetValue("F_RATE", c.rate);
+        EXPECT_TRUE(model->SectionShown("methods") && !model->SectionShown("dcf")) << c.name;
+        EXPECT_EQ(model->FieldState("F_HIYO_RITU"), c.ratioState) << c.name;
+        EXPECT_EQ(model->FieldState("F_SO_HIYO"), c.expensesState) << c.name;
+        EXPECT_EQ(model->FieldState("F_JUN_SHUEKI"), c.netState) << c.name;
+        EXPECT_EQ(model->Number("F_JUN_SHUEKI"), c.net) << c.name;
+        EXPECT_EQ(model->Number("F_SISAN_KAKAKU"), c.trial) << c.name;
+        EXPECT_EQ(model->Number("F_SHUEKI_KAKAKU"), c.income) << c.name;
+    }
+
+    // ④: resale in year 5 at 6 %, the reversion 1,650,000 / 5.5 % = 30,000,000.
+    model->SetValue("F_HYOKA_KBN", 3);
+    model->SetValue("F_TENBAI_NEN", 5);
+    model->SetValue("F_JUNSHUEKI_GENKA_TTL", 6260000);
+    model->SetValue("F_N_SHOMI_JUNSHUEKI", 1650000);
+    model->SetValue("F_TR", 5.5);
+    model->SetValue("F_FUKURI_GENKA", 6);
+    EXPECT_TRUE(!model->SectionShown("methods") && model->SectionShown("dcf"));
+    EXPECT_EQ(model->Number("F_FUKKI_KAKAKU"), 30000000);
+    EXPECT_EQ(model->Number("F_FUKURI_SHUKA"), 0.79209);
+    EXPECT_EQ(model->Number("F_FUKKI_GENKA_TTL"), 23762700);
+    EXPECT_EQ(model->Number("txtDcfSisanKakaku"), 30022700);
+    EXPECT_EQ(model->Number("txtDcfShuekiKakaku"), 30023000);
+    EXPECT_EQ(model->Number("F_JUNSHUEKI_GENKA_WARI"), 20.9);
+    EXPECT_EQ(model->Number("F_FUKKI_GENKA_WARI"), 79.1);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    const char *stored = "SELECT F_HYOKA_KBN, F_SISAN_KAKAKU, F_SHUEKI_KAKAKU, F_FUKKI_KAKAKU FROM T_SHUEKI WHERE F_CODE=31";
+    EXPECT_EQ(rows(stored), (QList<QStringList>{{"3.0", "30022700.0", "30023000.0", "30000000.0"}}));
+    ASSERT_TRUE(model->Load(31));
+    EXPECT_EQ(model->Number("txtDcfShuekiKakaku"), 30023000);
+    EXPECT_FALSE(model->SectionShown("methods"));
+}
+
+// The income value typed over stays until another figure changes, and is stored as typed;
+// loading works it out again.
+TEST_F(EntryScreens, ATypedIncomeValueIsKeptUntilAFigureChanges) {
+    auto model = open(IncomeEntryDefinition());
+    ASSERT_TRUE(model->Load(31));
+    model->SetValue("F_SO_SHUEKI", 10000000);
+    model->SetValue("F_HIYO_RITU", 0.2);
+    model->SetValue("F_RATE", 5);
+    model->SetValue("F_SHUEKI_KAKAKU", 150000000);
+    EXPECT_EQ(model->Number("F_SHUEKI_KAKAKU"), 150000000);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_SHUEKI_KAKAKU FROM T_SHUEKI WHERE F_CODE=31"), (QList<QStringList>{{"150000000.0"}}));
+    model->SetValue("F_RATE", 4);
+    EXPECT_EQ(model->Number("F_SHUEKI_KAKAKU"), 200000000);
+    ASSERT_TRUE(model->Load(31));
+    EXPECT_EQ(model->Number("F_SHUEKI_KAKAKU"), 160000000);
+}
+
+// Saving and deleting income rows keep the group's count of them.
+TEST_F(EntryScreens, IncomeRowsAreCountedAfterSavingAndDeleting) {
+    exec(QStringLiteral("INSERT INTO T_SHUEKI (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_TYPE) VALUES (32, 1, 11, 6)"));
+    auto model = open(IncomeEntryDefinition());
+    ASSERT_TRUE(model->Load(32));
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(scalar("SELECT F_SHUEKI_COUNT FROM T_BAIKYAKU WHERE F_CODE=11"), "2");
+    ASSERT_TRUE(model->Delete({31, 32}));
+    EXPECT_EQ(scalar("SELECT F_SHUEKI_COUNT FROM T_BAIKYAKU WHERE F_CODE=11"), "0");
+    EXPECT_EQ(model->ShownCode(), 0);
 }
 
 // Unit 26 of case 1 in group 11, whose site rests on land 21 ("1") and on a parcel outside the case.

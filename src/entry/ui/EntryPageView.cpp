@@ -120,7 +120,8 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
             auto *button = new QRadioButton(field.choices.at(value), frame);
             button->setObjectName(field.column + QStringLiteral("_%1").arg(value));
             group->addButton(button, value);
-            layout->addWidget(button);
+            // Only the caption takes a click, as a user aims at it.
+            layout->addWidget(button, 0, stacked ? Qt::AlignLeft : Qt::Alignment());
         }
         group->button(0)->setChecked(true);
         connect(group, &QButtonGroup::idClicked, this, [this, column = field.column] { emit ValueChanged(column); });
@@ -131,6 +132,8 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
     }
     case EntryFieldKind::Button: {
         auto *button = new QPushButton(field.label, page);
+        // A button with nothing to do is shown, as the screen has it, but cannot be pressed.
+        button->setEnabled(field.action != EntryFieldAction::None);
         connect(button, &QPushButton::clicked, this, [this, column = field.column] { emit FieldButtonClicked(column); });
         widget = button;
         break;

@@ -18,6 +18,7 @@
 #include "entry/ui/EntryNavigationBar.h"
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/OpenEntryScreen.h"
+#include "entry/ui/frmDlgDcf.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmMst.h"
@@ -99,6 +100,7 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
                 connect(field, &QLineEdit::textChanged, this, &EntryScreen::followTypedDate);
     }
     connect(pages_, &EntryPageView::BreakdownClicked, this, &EntryScreen::openBreakdown);
+    connect(pages_, &EntryPageView::FieldButtonClicked, this, &EntryScreen::fieldButtonClicked);
     connect(pages_, &EntryPageView::GridEdited, this, &EntryScreen::gridEdited);
     connect(pages_, &EntryPageView::GridButtonClicked, this, &EntryScreen::gridButtonClicked);
     connect(pages_, &EntryPageView::GridMasterRequested, this, &EntryScreen::pickForCell);
@@ -428,6 +430,33 @@ void EntryScreen::openBreakdown(const QString &column) {
         activateWindow();
         widget->setFocus();
     }
+}
+
+void EntryScreen::fieldButtonClicked(const QString &name) {
+    const EntryField *field = model_.Definition().Field(name);
+    if (!field || model_.ShownCode() == 0) return;
+    switch (field->action) {
+    case EntryFieldAction::None: return;
+    case EntryFieldAction::DcfYears: enterDcfYears(); return;
+    }
+}
+
+// The yearly net incomes of the income screen's DCF panel, discounted at its rate up to its
+// resale year; their sum is the panel's present value of the net incomes.
+void EntryScreen::enterDcfYears() {
+    const QString resaleYear = QStringLiteral("F_TENBAI_NEN");
+    const QString rate = QStringLiteral("F_FUKURI_GENKA");
+    const QString sum = QStringLiteral("F_JUNSHUEKI_GENKA_TTL");
+    CommitFocusedNumber(this);
+    frmDlgDcf dialog(this);
+    const std::optional<double> total =
+        dialog.ShowForm(int(pages_->WidgetValue(resaleYear).toDouble()), pages_->WidgetValue(rate).toDouble());
+    activateWindow();
+    if (!total) return;
+    pages_->ShowValue(sum, *total);
+    model_.SetValue(sum, pages_->WidgetValue(sum));
+    pages_->ShowComputedValues(model_);
+    if (QWidget *widget = pages_->FieldWidget(sum)) widget->setFocus();
 }
 
 void EntryScreen::gridEdited(int grid, int line) {

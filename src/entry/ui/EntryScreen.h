@@ -71,6 +71,8 @@ private:
     void followTypedDate();
     void lookUpName(const QString &codeColumn);
     void openBreakdown(const QString &column);
+    void fieldButtonClicked(const QString &name);
+    void enterDcfYears();
     void gridEdited(int grid, int line);
     void gridButtonClicked(int grid, int gridCol, int line);
     // The case's land properties in a menu at the cell; the one picked becomes the line's reference.

@@ -382,13 +382,13 @@ private slots:
         frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
         QVERIFY(screen->SelectedCode() != 0);
-        QLabel *income = label(screen, "Panel_2");  // a screen still to come
+        QLabel *income = label(screen, "Panel_18");  // a screen still to come
         QTest::mouseClick(income, Qt::LeftButton);
         QCOMPARE(texts(), QStringList{QStringLiteral("開発中...")});
         QCOMPARE(messages.first().icon, QMessageBox::Information);
         messages.clear();
         screen->Load_Data(0);
-        screen->OpenPanel(2);
+        screen->OpenPanel(18);
         QCOMPARE(texts(), QStringList{QStringLiteral("該当データが選択されていないか、データがありません。")});
         messages.clear();
         command(screen, "ID_名前の変更");

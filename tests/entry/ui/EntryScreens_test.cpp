@@ -9,6 +9,7 @@
 #include "cases/ui/frmH00.h"
 #include "entry/ui/EntryFieldHelp.h"
 #include "entry/ui/EntryGridView.h"
+#include "entry/ui/frmDlgDcf.h"
 #include "entry/ui/EntryNavigationBar.h"
 #include "entry/ui/EntryPageView.h"
 #include "entry/ui/EntryScreen.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTableWidget>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTimer>
@@ -243,6 +245,84 @@ private slots:
         QTest::mouseClick(building->NavigationBar()->Panel(5), Qt::LeftButton);
         QCOMPARE(screen("frmH71"), rents);
         QCOMPARE(number(rents, "F_ARA_R")->text(), QStringLiteral("7.0"));
+    }
+
+    // An income row made from the case list, valued by method ① and then by DCF with the yearly
+    // net incomes typed in their dialog, closed, reopened with the same figures; the group counts
+    // its income rows after the new one and after deleting it.
+    void anIncomeRowIsValuedByCapitalisingThenByDiscounting() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        frmH00 *list = openCaseList();
+        QVERIFY(list);
+        QTest::mouseClick(list->findChild<QLabel *>(QStringLiteral("Panel_2")), Qt::LeftButton);
+        EntryScreen *income = screen("frmH70");
+        QVERIFY(income);
+        whenDialogOpens<frmDlgBukken>([](QWidget *dialog) {
+            auto *number = dialog->findChild<QLineEdit *>(QStringLiteral("F_BUKKEN_NO"));
+            number->setFocus();
+            TypeText(number, QStringLiteral("収1"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        command(income, "ID_新規作成");
+        const qint32 code = income->Model().ShownCode();
+        QVERIFY(code != 0);
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_SHUEKI_COUNT FROM T_BAIKYAKU WHERE F_CODE=5")), (QList<QStringList>{{"1"}}));
+
+        // ①: the net income is worked out, shown in red and passed by.
+        QVERIFY(income->findChild<QRadioButton *>(QStringLiteral("F_HYOKA_KBN_0"))->isChecked());
+        typeAndEnter(income, "F_SO_SHUEKI", QStringLiteral("10000000"));
+        typeAndEnter(income, "F_HIYO_RITU", QStringLiteral("0.2"));
+        QVERIFY(!number(income, "F_SO_HIYO")->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), number(income, "F_YATIN_RITU"));
+        QVERIFY(number(income, "F_JUN_SHUEKI")->isReadOnly());
+        QCOMPARE(number(income, "F_JUN_SHUEKI")->text(), QStringLiteral("8,000,000"));
+        typeAndEnter(income, "F_YATIN_RITU", QStringLiteral("1"));
+        typeAndEnter(income, "F_RATE", QStringLiteral("5"));
+        typeAndEnter(income, "F_SONOTA_RITU", QStringLiteral("1"));
+        QCOMPARE(number(income, "F_SISAN_KAKAKU")->value(), 160000000.0);
+
+        // ④ in the same place, the yearly net incomes summed in their dialog.
+        QTest::mouseClick(income->findChild<QRadioButton *>(QStringLiteral("F_HYOKA_KBN_3")), Qt::LeftButton);
+        QVERIFY(!number(income, "F_SO_SHUEKI")->isVisible());
+        QVERIFY(number(income, "F_TENBAI_NEN")->isVisible());
+        typeAndEnter(income, "F_TENBAI_NEN", QStringLiteral("5"));
+        typeAndEnter(income, "F_FUKURI_GENKA", QStringLiteral("6"));
+        whenDialogOpens<frmDlgDcf>([](QWidget *shown) {
+            auto *dialog = static_cast<frmDlgDcf *>(shown);
+            QCOMPARE(dialog->Grid()->rowCount(), 4);
+            dialog->Grid()->setFocus();
+            for (const char *income : {"1600000", "1650000", "1700000", "1750000"}) {
+                // The first key opens the cell's editor; the rest go where the focus now is.
+                for (const char *key = income; *key; ++key) QTest::keyClick(QApplication::focusWidget(), *key);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                QCoreApplication::processEvents();
+            }
+            QCOMPARE(dialog->Grid()->item(3, frmDlgDcf::kPresentValueCol)->text(), QStringLiteral("1,386,158"));
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        QTest::mouseClick(income->findChild<QPushButton *>(QStringLiteral("cmdDCF")), Qt::LeftButton);
+        QCOMPARE(number(income, "F_JUNSHUEKI_GENKA_TTL")->value(), 5791452.0);
+        typeAndEnter(income, "F_N_SHOMI_JUNSHUEKI", QStringLiteral("1650000"));
+        typeAndEnter(income, "F_TR", QStringLiteral("5.5"));
+        QCOMPARE(number(income, "F_FUKKI_KAKAKU")->value(), 30000000.0);
+        QCOMPARE(number(income, "txtDcfSisanKakaku")->value(), 29554152.0);
+        command(income, "ID_保存");
+        income->close();
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_HYOKA_KBN, F_SO_SHUEKI, F_JUN_SHUEKI, F_JUNSHUEKI_GENKA_TTL, F_SISAN_KAKAKU, "
+                                           "F_SHUEKI_KAKAKU FROM T_SHUEKI")),
+                 (QList<QStringList>{{"3.0", "10000000.0", "8000000.0", "5791452.0", "29554152.0", "29554000.0"}}));
+
+        QTest::mouseClick(openCaseList()->findChild<QLabel *>(QStringLiteral("Panel_2")), Qt::LeftButton);
+        EntryScreen *again = screen("frmH70");
+        QVERIFY(again);
+        QCOMPARE(again->Model().ShownCode(), code);
+        QVERIFY(again->findChild<QRadioButton *>(QStringLiteral("F_HYOKA_KBN_3"))->isChecked());
+        QVERIFY(number(again, "F_TR")->isVisible());
+        QCOMPARE(number(again, "txtDcfShuekiKakaku")->text(), QStringLiteral("29,554,000"));
+        QCOMPARE(number(again, "F_FUKURI_SHUKA")->text(), QStringLiteral("0.79209"));
+        answer = QMessageBox::Ok;
+        command(again, "ID_ﾃﾞｰﾀ削除");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_SHUEKI_COUNT FROM T_BAIKYAKU WHERE F_CODE=5")), (QList<QStringList>{{"0"}}));
     }
 
     // A screen of another case is never reused: saving it would move its record.
