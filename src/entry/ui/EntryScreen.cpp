@@ -258,6 +258,12 @@ void EntryScreen::ShowForm(const QString &strFolder, qint32 lngCode, qint32 lngB
     if (help_) help_->OfferList(focusWidget());
 }
 
+void EntryScreen::KeepFocus() {
+    QWidget *focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused)) return;
+    list_->setFocus(Qt::OtherFocusReason);
+}
+
 void EntryScreen::FillList(const SqlCondition &extra) {
     refreshHeading();
     ErrorInfo error;

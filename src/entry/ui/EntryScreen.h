@@ -45,6 +45,9 @@ public:
     void Command(const QString &commandId);
     // Refills the list, with an extra condition when given.
     void FillList(const SqlCondition &extra = {});
+    // Keeps the focus inside the screen brought to the front: left where it is when it already is
+    // inside, else the list. A focus left in another child window would bring that one forward.
+    void KeepFocus();
     // Scrolls page index + 1 to the top and marks its jump panel.
     void SelectJumpPanel(int index);
     // Saves and opens the screen of navigation panel index for the shown record's group.

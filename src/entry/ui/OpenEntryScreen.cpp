@@ -28,6 +28,7 @@ void BringToFront(EntryScreen *screen) {
     if (auto *frame = qobject_cast<QMdiSubWindow *>(screen->parentWidget())) {
         if (QMdiArea *area = frame->mdiArea()) area->setActiveSubWindow(frame);
         frame->raise();
+        screen->KeepFocus();
     } else {
         screen->raise();
         screen->activateWindow();

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -49,7 +50,12 @@ frmDlgDcf::frmDlgDcf(QWidget *parent) : ScreenDialog(QStringLiteral("frmDlgDcf")
     const int digit = grid_->fontMetrics().horizontalAdvance(u'0');
     for (const auto &[column, digits] : {std::pair{kYearCol, 5}, {kIncomeCol, 16}, {kFactorCol, 10}, {kPresentValueCol, 16}})
         grid_->setColumnWidth(column, digit * digits + 16);
-    grid_->setMinimumSize(digit * 47 + 64, grid_->verticalHeader()->defaultSectionSize() * 12);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The four columns and a vertical scroll bar for long holding periods.
+    const int columns = digit * 47 + 64;
+    grid_->setMinimumSize(columns + grid_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2 * grid_->frameWidth(),
+                          grid_->verticalHeader()->defaultSectionSize() * 12);
     connect(grid_, &QTableWidget::cellChanged, this, &frmDlgDcf::yearTyped);
     // Enter takes the next year, as the figures are read off the cash-flow table; after the view
     // has closed the editor.
