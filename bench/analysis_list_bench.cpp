@@ -1,8 +1,8 @@
-// Filling the standard-lot list over the whole generated folder, as "集計開始(&G)" does with no
+// Filling each analysis list over the whole generated folder, as "集計開始(&G)" does with no
 // condition and with a one-year appraisal range: the query, the case-number test per record, the
-// cells of every row (with the standard lots read once into a map). Against the bare statement:
-// the same SQL stepped to its end, every selected column read. Sorting the filled list by two keys
-// against std::stable_sort of the same two values.
+// cells of every row (with the standard lots and the first construction lines read once into
+// maps). Against the bare statement: the same SQL stepped to its end, every selected column read.
+// Sorting the filled standard-lot list by two keys against std::stable_sort of the same two values.
 #include "BenchHarness.h"
 
 #include "analysis/AnalysisListModel.h"
@@ -34,8 +34,10 @@ AnalysisConditions Everything() {
     return conditions;
 }
 
-void throughListModel(benchmark::State &state, const AnalysisConditions &conditions) {
-    AnalysisListModel model(StandardLotListDefinition());
+const AnalysisScreenDefinition &ListNamed(const char *name) { return *FindAnalysisScreenDefinition(QString::fromLatin1(name)); }
+
+void throughListModel(benchmark::State &state, const char *list, const AnalysisConditions &conditions) {
+    AnalysisListModel model(ListNamed(list));
     if (!model.Open(Shared().dataFolder)) {
         state.SkipWithError("the case database does not open");
         return;
@@ -52,9 +54,9 @@ void throughListModel(benchmark::State &state, const AnalysisConditions &conditi
     state.counters["rows"] = double(model.RowCount());
 }
 
-void bareStatement(benchmark::State &state, const AnalysisConditions &conditions) {
+void bareStatement(benchmark::State &state, const char *list, const AnalysisConditions &conditions) {
     // The SQL and values the model runs, stepped with the C API.
-    AnalysisListModel model(StandardLotListDefinition());
+    AnalysisListModel model(ListNamed(list));
     model.Open(Shared().dataFolder);
     const SqlCondition condition = model.Condition(conditions);
     const std::string sql = model.QueryText(condition).toStdString();
@@ -132,10 +134,21 @@ void sortBare(benchmark::State &state) {
 
 }  // namespace
 
-QUORVEL_BENCH_RATIO(analysis_list, (RatioOptions{0, benchmark::kMillisecond}),
-                    [](benchmark::State &state) { throughListModel(state, Everything()); },
-                    [](benchmark::State &state) { bareStatement(state, Everything()); });
-QUORVEL_BENCH_RATIO(analysis_list_one_year, (RatioOptions{0, benchmark::kMillisecond}),
-                    [](benchmark::State &state) { throughListModel(state, OneYear()); },
-                    [](benchmark::State &state) { bareStatement(state, OneYear()); });
+#define QUORVEL_ANALYSIS_LIST_BENCH(operation, list, conditions)                                           \
+    QUORVEL_BENCH_RATIO(operation, (RatioOptions{0, benchmark::kMillisecond}),                             \
+                        [](benchmark::State &state) { throughListModel(state, list, conditions()); }, \
+                        [](benchmark::State &state) { bareStatement(state, list, conditions()); })
+
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list, "frmB10", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_one_year, "frmB10", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_land_correction, "frmB20", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_land_correction_one_year, "frmB20", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_cost, "frmB30", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_cost_one_year, "frmB30", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_condominium, "frmB40", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_condominium_one_year, "frmB40", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_ground_rent, "frmB50", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_ground_rent_one_year, "frmB50", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent, "frmB60", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent_one_year, "frmB60", OneYear);
 QUORVEL_BENCH_RATIO(analysis_list_sort, (RatioOptions{0, benchmark::kMillisecond}), sortThroughModel, sortBare);

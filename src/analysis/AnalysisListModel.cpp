@@ -22,20 +22,26 @@ QStringList CaseNumberColumns() {
     return {QStringLiteral("T_JIKEN.F_JIKEN_NENGO"), QStringLiteral("T_JIKEN.F_JIKEN_NEN"), QStringLiteral("T_JIKEN.F_JIKEN_KIGO"),
             kCaseNumber};
 }
-QStringList AppraisalDateColumns() {
-    return {QStringLiteral("T_BAIKYAKU.F_HYOKA_NENGO"), QStringLiteral("T_BAIKYAKU.F_HYOKA_NEN"),
-            QStringLiteral("T_BAIKYAKU.F_HYOKA_TUKI"), QStringLiteral("T_BAIKYAKU.F_HYOKA_HI")};
-}
-QStringList SaleDateColumns() {
-    return {QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_NENGO"), QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_NEN"),
-            QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_TUKI"), QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_HI")};
-}
 
 // A number cell: NULL or an empty text gives 0; a text is read without its separators.
 double NumberOf(const QVariant &value) {
     if (value.isNull()) return 0;
     if (value.typeId() == QMetaType::QString) return value.toString().remove(u',').trimmed().toDouble();
     return value.toDouble();
+}
+
+// "有り" or "有" with spaces (ASCII or full-width) around it, read from UTF-8 without decoding.
+bool SaysPresent(QByteArrayView text) {
+    static const QByteArray fullWidthSpace = QStringLiteral("\u3000").toUtf8();
+    static const QByteArray present = QStringLiteral("有").toUtf8(), presentLong = QStringLiteral("有り").toUtf8();
+    for (;;) {
+        if (!text.isEmpty() && (text.front() == ' ' || text.front() == '\t')) text = text.sliced(1);
+        else if (!text.isEmpty() && (text.back() == ' ' || text.back() == '\t')) text.chop(1);
+        else if (text.startsWith(fullWidthSpace)) text = text.sliced(fullWidthSpace.size());
+        else if (text.endsWith(fullWidthSpace)) text.chop(fullWidthSpace.size());
+        else break;
+    }
+    return text == QByteArrayView(present) || text == QByteArrayView(presentLong);
 }
 
 }  // namespace
@@ -87,10 +93,11 @@ AnalysisListModel::Query AnalysisListModel::selectedColumns() const {
     for (const AnalysisListColumn &column : definition_.columns) {
         switch (column.source) {
         case AnalysisCellSource::Column:
+        case AnalysisCellSource::Presence:
+        case AnalysisCellSource::Flag:
         case AnalysisCellSource::Lookup: query.need(column.column); break;
         case AnalysisCellSource::CaseNumber: query.need(CaseNumberColumns()); break;
-        case AnalysisCellSource::AppraisalDate: query.need(AppraisalDateColumns()); break;
-        case AnalysisCellSource::SaleDate: query.need(SaleDateColumns()); break;
+        case AnalysisCellSource::EraDate: query.need(column.eraColumns); break;
         case AnalysisCellSource::Jump:
         case AnalysisCellSource::Mark: break;
         }
@@ -103,9 +110,11 @@ QString AnalysisListModel::QueryText(const SqlCondition &condition) const {
     for (int kind : definition_.kinds) kinds.append(QString::number(kind));
     // Every property comes once, with its case and its sale group when they exist.
     QString sql = QStringLiteral("SELECT %1 FROM T_BUKKEN LEFT JOIN T_JIKEN ON T_BUKKEN.F_LINK_CODE=T_JIKEN.F_CODE "
-                                 "LEFT JOIN T_BAIKYAKU ON T_BUKKEN.F_GROUP_CODE=T_BAIKYAKU.F_CODE "
-                                 "WHERE T_BUKKEN.F_BUKKEN_TYPE IN (%2)")
-                      .arg(selectedColumns().columns.join(QStringLiteral(", ")), kinds.join(u','));
+                                 "LEFT JOIN T_BAIKYAKU ON T_BUKKEN.F_GROUP_CODE=T_BAIKYAKU.F_CODE %2"
+                                 "WHERE T_BUKKEN.F_BUKKEN_TYPE IN (%3)")
+                      .arg(selectedColumns().columns.join(QStringLiteral(", ")),
+                           definition_.joins.isEmpty() ? QString() : definition_.joins + u' ', kinds.join(u','));
+    if (!definition_.filter.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(definition_.filter);
     if (!condition.isEmpty()) sql += QStringLiteral(" AND (%1)").arg(condition.text);
     sql += QStringLiteral(" ORDER BY T_JIKEN.F_SAIBAN, T_JIKEN.F_SIBU, T_JIKEN.F_JIKEN_YYYY, T_JIKEN.F_JIKEN_KIGO, "
                           "T_JIKEN.F_JIKEN_NO, T_BAIKYAKU.F_GROUP, T_BUKKEN.F_SORT_NO, T_BUKKEN.F_BUKKEN_NO, "
@@ -122,16 +131,6 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
     eras_ = masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
     const SqlCondition condition = Condition(conditions);
 
-    // Maps read once per fill: no query per row.
-    std::vector<QHash<qint64, double>> lookups(definition_.lookups.size());
-    for (size_t index = 0; index < definition_.lookups.size(); ++index) {
-        SqliteStatement read = db.prepare(definition_.lookups[index].sql);
-        while (read.step()) lookups[index].insert(read.integer(0), NumberOf(read.value(1)));
-        if (!read.isValid() || read.failed()) {
-            if (error) *error = db.takeError(read);
-            return false;
-        }
-    }
 
     const Query query = selectedColumns();
     const QString sql = QueryText(condition);
@@ -145,10 +144,13 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
         for (int index = 0; index < 4; ++index) at[size_t(index)] = query.at(columns.value(index));
         return at;
     };
-    const std::array<int, 4> appraisalAt = positions(AppraisalDateColumns()), saleAt = positions(SaleDateColumns()),
-                             caseNumberAt = positions(CaseNumberColumns());
+    const std::array<int, 4> caseNumberAt = positions(CaseNumberColumns());
     std::vector<int> columnAt;
-    for (const AnalysisListColumn &column : definition_.columns) columnAt.push_back(query.at(column.column));
+    std::vector<std::array<int, 4>> dateAt;
+    for (const AnalysisListColumn &column : definition_.columns) {
+        columnAt.push_back(query.at(column.column));
+        dateAt.push_back(positions(column.eraColumns));
+    }
     const int caseCodeAt = query.at(kCaseCode);
     const int jikenNoAt = query.at(kCaseNumber);
 
@@ -159,6 +161,40 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
         return qint64(table.texts.size() - 1);
     };
     const qint64 noText = addText(QString());
+    const qint64 presentMark = addText(QStringLiteral("○"));
+
+    // Maps read once per fill: no query per row. A date map holds where its date stands among the
+    // dates read; a date is turned into its text only when a listed row shows it.
+    struct StoredDate {
+        QString era;
+        int year = 0, month = 0, day = 0;
+        qint64 text = -1;
+    };
+    std::vector<StoredDate> storedDates;
+    std::vector<QHash<qint64, double>> lookups(definition_.lookups.size());
+    for (size_t index = 0; index < definition_.lookups.size(); ++index) {
+        const AnalysisLookup &lookup = definition_.lookups[index];
+        SqliteStatement read = db.prepare(lookup.sql);
+        while (read.step()) {
+            double value = 0;
+            if (lookup.eraDate) {
+                value = double(storedDates.size());
+                storedDates.push_back({read.text(1), int(read.integer(2)), int(read.integer(3)), int(read.integer(4))});
+            } else {
+                value = NumberOf(read.value(1));
+            }
+            lookups[index].insert(read.integer(0), value);
+        }
+        if (!read.isValid() || read.failed()) {
+            if (error) *error = db.takeError(read);
+            return false;
+        }
+    }
+    std::vector<qint64> flagTexts;
+    for (const AnalysisListColumn &column : definition_.columns) {
+        flagTexts.push_back(column.source == AnalysisCellSource::Flag ? addText(column.whenSet) : noText);
+        flagTexts.push_back(column.source == AnalysisCellSource::Flag ? addText(column.whenNotSet) : noText);
+    }
     struct LastDate {
         QByteArray era;
         qint64 year = -1, month = -1, day = -1;
@@ -172,7 +208,7 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
                     addText(EraToWesternDate(&eras_, QString::fromUtf8(era), int(year), int(month), int(day)))};
         return last.text;
     };
-    LastDate appraisal, sale;
+    std::vector<LastDate> lastDates(definition_.columns.size());
     qint64 lastCase = -1;
     qint64 lastCaseNumber = noText;
     struct LastText {
@@ -201,9 +237,37 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
                 cell.text = last.text;
                 break;
             }
-            case AnalysisCellSource::Lookup:
-                cell.number = lookups[size_t(column.lookup)].value(qint64(NumberOf(statement.value(columnAt[index]))));
+            case AnalysisCellSource::Lookup: {
+                const QHash<qint64, double> &map = lookups[size_t(column.lookup)];
+                const qint64 key = statement.integer(columnAt[index]);
+                if (column.kind == AnalysisCellKind::Number) {
+                    cell.number = map.value(key);
+                    break;
+                }
+                const auto found = map.constFind(key);
+                if (found == map.cend()) {
+                    cell.text = noText;
+                    break;
+                }
+                StoredDate &date = storedDates[size_t(found.value())];
+                if (date.text < 0) date.text = addText(EraToWesternDate(&eras_, date.era, date.year, date.month, date.day));
+                cell.text = date.text;
                 break;
+            }
+            case AnalysisCellSource::Presence: {
+                LastText &last = lastTexts[index];
+                const QByteArrayView bytes = statement.utf8(columnAt[index]);
+                if (bytes != QByteArrayView(last.bytes)) {
+                    last.bytes = bytes.toByteArray();
+                    last.text = SaysPresent(bytes) ? presentMark : noText;
+                }
+                cell.text = last.text;
+                break;
+            }
+            case AnalysisCellSource::Flag:
+                cell.text = flagTexts[index * 2 + (NumberOf(statement.value(columnAt[index])) != 0 ? 0 : 1)];
+                break;
+            case AnalysisCellSource::EraDate: cell.text = dateOf(dateAt[index], lastDates[index]); break;
             case AnalysisCellSource::CaseNumber: {
                 const qint64 caseCode = statement.isNull(caseCodeAt) ? -2 : statement.integer(caseCodeAt);
                 if (caseCode != lastCase || caseCode == -2) {
@@ -216,8 +280,6 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
                 cell.text = lastCaseNumber;
                 break;
             }
-            case AnalysisCellSource::AppraisalDate: cell.text = dateOf(appraisalAt, appraisal); break;
-            case AnalysisCellSource::SaleDate: cell.text = dateOf(saleAt, sale); break;
             case AnalysisCellSource::Jump:
             case AnalysisCellSource::Mark: break;
             }
@@ -239,10 +301,12 @@ void AnalysisListModel::Clear() { table_ = Table(); }
 bool AnalysisListModel::isText(int col) const {
     const AnalysisListColumn &column = definition_.columns[size_t(col - 1)];
     switch (column.source) {
-    case AnalysisCellSource::Column: return column.kind == AnalysisCellKind::Text;
+    case AnalysisCellSource::Column:
+    case AnalysisCellSource::Lookup: return column.kind == AnalysisCellKind::Text;
     case AnalysisCellSource::CaseNumber:
-    case AnalysisCellSource::AppraisalDate:
-    case AnalysisCellSource::SaleDate: return true;
+    case AnalysisCellSource::EraDate:
+    case AnalysisCellSource::Presence:
+    case AnalysisCellSource::Flag: return true;
     default: return false;
     }
 }

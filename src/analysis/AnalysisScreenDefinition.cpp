@@ -3,7 +3,10 @@
 namespace {
 
 const std::vector<AnalysisScreenDefinition> &AllDefinitions() {
-    static const std::vector<AnalysisScreenDefinition> definitions = {StandardLotListDefinition()};
+    static const std::vector<AnalysisScreenDefinition> definitions = {
+        StandardLotListDefinition(), LandCorrectionListDefinition(), BuildingCostListDefinition(),
+        CondominiumListDefinition(), GroundRentListDefinition(),     BuildingRentListDefinition(),
+    };
     return definitions;
 }
 
@@ -14,7 +17,8 @@ QString AnalysisScreenDefinition::EntryScreenOf(int kind) const {
     return found != entryScreens.end() ? found->second : QStringLiteral("frmH10");
 }
 
-std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own) {
+std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own, double inChargeWidth,
+                                                    const std::map<int, double> &widths) {
     using namespace AnalysisColumns;
     constexpr double kDefault = -1;
     std::vector<AnalysisListColumn> columns = {
@@ -34,13 +38,19 @@ std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisLi
         Text(QStringLiteral("所在"), QStringLiteral("T_BAIKYAKU.F_OAZA"), 10.37),
         Text(QStringLiteral("地番"), QStringLiteral("T_BAIKYAKU.F_TIBAN"), kDefault),
     };
+    for (const auto &[number, width] : widths) columns.at(size_t(number - 1)).width = width;
     columns.insert(columns.end(), own.begin(), own.end());
-    columns.push_back(Text(QStringLiteral("担当者"), QStringLiteral("T_BAIKYAKU.F_TANTO_NAME"), 14.12));
+    columns.push_back(Text(QStringLiteral("担当者"), QStringLiteral("T_BAIKYAKU.F_TANTO_NAME"), inChargeWidth));
     return columns;
 }
 
 std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
-    return {
+    return SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者"), QStringLiteral("物件の種類"),
+                          QStringLiteral("物件の類型等"), QStringLiteral("土地の種別等"), QStringLiteral("最寄り駅名")});
+}
+
+std::vector<AnalysisSelectionRow> SelectionRows(const QStringList &captions) {
+    static const std::vector<AnalysisSelectionRow> offered = {
         {QStringLiteral("本庁・支部"), QStringLiteral("T_JIKEN.F_SIBU"), QStringLiteral("T_SIBU")},
         {QStringLiteral("市区町村"), QStringLiteral("T_BAIKYAKU.F_SIKU"), QStringLiteral("T_SHIKU")},
         {QStringLiteral("担当者"), QStringLiteral("T_BAIKYAKU.F_TANTO_NAME"), QStringLiteral("T_TANTO")},
@@ -48,7 +58,14 @@ std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
         {QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), QStringLiteral("T_RUIKEI")},
         {QStringLiteral("土地の種別等"), QStringLiteral("T_BAIKYAKU.F_TOTI_SHUBETU"), QStringLiteral("T_TOTI_SHUBETU")},
         {QStringLiteral("最寄り駅名"), QStringLiteral("T_BAIKYAKU.F_EKI_NAME"), QStringLiteral("T_EKI_NAME")},
+        // The names found in the case database.
+        {QStringLiteral("マンション名"), QStringLiteral("T_BUKKEN.F_MAN_NAME"), QString()},
     };
+    std::vector<AnalysisSelectionRow> rows;
+    for (const QString &caption : captions)
+        for (const AnalysisSelectionRow &row : offered)
+            if (row.caption == caption) rows.push_back(row);
+    return rows;
 }
 
 const AnalysisScreenDefinition *FindAnalysisScreenDefinition(const QString &name) {

@@ -19,8 +19,9 @@ struct AnalysisSelectionRow {
 enum class AnalysisCellSource {
     Column,         // a column of the query, by its qualified name
     CaseNumber,     // 平成15年(ケ)123
-    AppraisalDate,  // the sale group's appraisal date, "yyyy/mm/dd"
-    SaleDate,       // the sale date, "yyyy/mm/dd"
+    EraDate,        // "yyyy/mm/dd" from the era, year, month and day columns; "" when one is missing
+    Presence,       // "○" when the column's text, trimmed, is "有り" or "有"
+    Flag,           // one text when the column's number is not 0, another when it is (or is empty)
     Lookup,         // a value from a map loaded once per fill, keyed by a column of the row
     Jump,           // the button that opens the row's entry screen
     Mark,           // the hidden check box, never filled
@@ -38,15 +39,19 @@ struct AnalysisListColumn {
     int decimals = 0;
     bool separator = false;
     int lookup = -1;  // Lookup: index into the screen's lookups
+    QStringList eraColumns;  // EraDate: era, year, month and day
+    QString whenSet, whenNotSet;  // Flag: the two texts
 
     bool hidden() const { return width == 0; }
     bool shownInPrint() const { return !hidden() && source != AnalysisCellSource::Jump && source != AnalysisCellSource::Mark; }
 };
 
 // A map read once per fill: the first column of the query is the key, the second the number it
-// gives (a key missing from it gives 0).
+// gives (a key missing from it gives 0); or, for a date, the era, year, month and day of columns 2
+// to 5 as "yyyy/mm/dd" (a missing key gives "").
 struct AnalysisLookup {
     QString sql;
+    bool eraDate = false;
 };
 
 struct AnalysisScreenDefinition {
@@ -55,8 +60,13 @@ struct AnalysisScreenDefinition {
     QString heading;     // the title strip's heading
     QString printTitle;  // title of the printed list
     QStringList jumpPanels;  // captions of the jump panels with a page
-    QString listNote;        // note of the list page ("" for none)
+    QStringList listNotes;   // notes of the list page
+    QString conditionNote;   // note of the condition page ("" for none)
     QList<int> kinds;        // property kinds listed
+    // Fixed parts of the screen's statement, no user values: tables joined to the properties, and
+    // a test every listed row meets ("" for none).
+    QString joins;
+    QString filter;
     std::vector<AnalysisSelectionRow> selectionRows;
     std::vector<AnalysisListColumn> columns;
     std::vector<AnalysisLookup> lookups;
@@ -73,13 +83,22 @@ struct AnalysisScreenDefinition {
 const AnalysisScreenDefinition *FindAnalysisScreenDefinition(const QString &name);
 QStringList AnalysisScreenNames();
 
-// The columns every property list starts with (1 to 15) and the one it ends with; a screen puts
-// its own between them.
-std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own);
+// The columns every property list starts with (1 to 15) and the one it ends with ("担当者", of
+// that width); a screen puts its own between them and may set the widths of the common ones by
+// column number.
+std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own, double inChargeWidth = 14.12,
+                                                    const std::map<int, double> &widths = {});
 // The selection rows of the land and general lists.
 std::vector<AnalysisSelectionRow> GeneralSelectionRows();
+// Selection rows by caption, in that order, from those the lists offer.
+std::vector<AnalysisSelectionRow> SelectionRows(const QStringList &captions);
 
-AnalysisScreenDefinition StandardLotListDefinition();  // frmB10
+AnalysisScreenDefinition StandardLotListDefinition();      // frmB10
+AnalysisScreenDefinition LandCorrectionListDefinition();   // frmB20
+AnalysisScreenDefinition BuildingCostListDefinition();     // frmB30
+AnalysisScreenDefinition CondominiumListDefinition();      // frmB40
+AnalysisScreenDefinition GroundRentListDefinition();       // frmB50
+AnalysisScreenDefinition BuildingRentListDefinition();     // frmB60
 
 // Rows of the screens' column tables. A width of 0 hides the column, -1 takes the grid's default.
 namespace AnalysisColumns {
@@ -110,6 +129,39 @@ inline AnalysisListColumn Looked(const QString &header, int lookup, const QStrin
     AnalysisListColumn made = Number(header, keyColumn, width, 0, separator);
     made.source = AnalysisCellSource::Lookup;
     made.lookup = lookup;
+    return made;
+}
+// A date from the screen's date lookup of that index, keyed by the row's column.
+inline AnalysisListColumn LookedDate(const QString &header, int lookup, const QString &keyColumn, double width) {
+    AnalysisListColumn made = Text(header, keyColumn, width);
+    made.source = AnalysisCellSource::Lookup;
+    made.lookup = lookup;
+    return made;
+}
+inline AnalysisListColumn EraDate(const QString &header, const QString &table, const QString &prefix, double width) {
+    AnalysisListColumn made = Derived(header, AnalysisCellSource::EraDate, width);
+    for (const char *part : {"NENGO", "NEN", "TUKI", "HI"})
+        made.eraColumns.append(QStringLiteral("%1.%2%3").arg(table, prefix, QString::fromLatin1(part)));
+    return made;
+}
+// The sale group's appraisal date and sale date.
+inline AnalysisListColumn AppraisalDate(double width = 9.5) {
+    return EraDate(QStringLiteral("評価日"), QStringLiteral("T_BAIKYAKU"), QStringLiteral("F_HYOKA_"), width);
+}
+inline AnalysisListColumn SaleDate(double width = 9.5) {
+    return EraDate(QStringLiteral("売却日"), QStringLiteral("T_BAIKYAKU"), QStringLiteral("F_BAIKYAKU_"), width);
+}
+inline AnalysisListColumn Presence(const QString &header, const QString &column, double width = -1) {
+    AnalysisListColumn made = Text(header, column, width);
+    made.source = AnalysisCellSource::Presence;
+    return made;
+}
+inline AnalysisListColumn Flag(const QString &header, const QString &column, const QString &whenSet, const QString &whenNotSet,
+                               double width) {
+    AnalysisListColumn made = Text(header, column, width);
+    made.source = AnalysisCellSource::Flag;
+    made.whenSet = whenSet;
+    made.whenNotSet = whenNotSet;
     return made;
 }
 }  // namespace AnalysisColumns

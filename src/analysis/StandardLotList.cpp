@@ -8,16 +8,16 @@ AnalysisScreenDefinition StandardLotListDefinition() {
     definition.heading = QStringLiteral("標準画地");
     definition.printTitle = QStringLiteral("標準画地一覧表");
     definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
-    definition.listNote = QStringLiteral("標準画地査定価格は売却価格から逆算した標準画地の価格である");
+    definition.listNotes = {QStringLiteral("標準画地査定価格は売却価格から逆算した標準画地の価格である")};
     definition.kinds = {2, 10, 12};
     definition.selectionRows = GeneralSelectionRows();
     definition.columns = PropertyListColumns({
         Text(QStringLiteral("道路の種類"), QStringLiteral("T_BUKKEN.F_DORO_SHURUI"), -1),
         Number(QStringLiteral("道路の幅員"), QStringLiteral("T_BUKKEN.F_DORO_FUKUIN"), 6.37, 1),
         Text(QStringLiteral("売却区分"), QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_KBN"), -1),
-        Derived(QStringLiteral("評価日"), AnalysisCellSource::AppraisalDate, 9.5),
+        AppraisalDate(),
         Number(QStringLiteral("標準画地価格(円／㎡)"), QStringLiteral("T_BUKKEN.F_HYOJUN_KAKAKU"), 11.5, 0, true),
-        Derived(QStringLiteral("売却日"), AnalysisCellSource::SaleDate, 9.5),
+        SaleDate(),
         // The standard-lot price worked back from the sale price, kept with the standard lot.
         Looked(QStringLiteral("標準画地査定価格"), 0, QStringLiteral("T_BUKKEN.F_HYOJUN_CODE"), 8.25, true),
     });

@@ -36,6 +36,15 @@ QString EraToWesternDate(const QList<EraRow> *eras, const QString &eraName, int 
         }
     }
     const double westernYear = firstYear + year - 1;
+    if (westernYear >= 0 && westernYear <= 9999 && month > 0 && month <= 99 && day > 0 && day <= 99) {
+        // Lists convert thousands of dates: plain digits without the general number format.
+        const int y = int(westernYear);
+        const char16_t digits[] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                                   char16_t(u'0' + y % 10),        u'/',
+                                   char16_t(u'0' + month / 10),    char16_t(u'0' + month % 10),   u'/',
+                                   char16_t(u'0' + day / 10),      char16_t(u'0' + day % 10)};
+        return QString(reinterpret_cast<const QChar *>(digits), 10);
+    }
     return FormatNumber(westernYear, QStringLiteral("0000")) + u'/' + FormatNumber(month, QStringLiteral("00"))
            + u'/' + FormatNumber(day, QStringLiteral("00"));
 }

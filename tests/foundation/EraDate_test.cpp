@@ -25,6 +25,7 @@ TEST(EraDate, ConvertsToWesternDates) {
         {"令和", 1, 1, 1, "2019/01/01"},     // before the era began: not checked
         {"平成", 31, 5, 1, "2019/05/01"},    // a day of the next era: not checked either
         {"令和", 2, 2, 30, "2020/02/30"},    // an impossible day is kept
+        {"令和", 2, 123, 5, "2020/123/05"},  // so is a month of three digits
         {"明治", 45, 7, 30, "0044/07/30"},   // not in the list: counted from year 0
         {"令和 ", 1, 5, 1, "0000/05/01"},    // names compare exactly
         {"令和", 0, 5, 1, ""},

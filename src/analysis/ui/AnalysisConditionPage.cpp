@@ -123,8 +123,11 @@ AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &def
         if (col == kChoose) emit ChooseRequested(row);
     });
     layout->addSpacing(8);
-    for (const char *text : {"チェックをして[選択]ボタンで指定した項目について集計します", "指定しない場合はすべての項目を対象に集計します"}) {
-        auto *hint = new QLabel(QString::fromUtf8(text), this);
+    QStringList hints = {QStringLiteral("チェックをして[選択]ボタンで指定した項目について集計します"),
+                         QStringLiteral("指定しない場合はすべての項目を対象に集計します")};
+    if (!definition.conditionNote.isEmpty()) hints.append(definition.conditionNote);
+    for (const QString &text : hints) {
+        auto *hint = new QLabel(text, this);
         hint->setStyleSheet(QStringLiteral("color: #505A64;"));
         layout->addWidget(hint);
     }

@@ -157,8 +157,8 @@ QWidget *AnalysisScreen::buildListPage() {
     connect(sort, &QPushButton::clicked, this, &AnalysisScreen::SortList);
     top->addWidget(sort);
     layout->addLayout(top);
-    if (!definition.listNote.isEmpty()) {
-        auto *note = new QLabel(definition.listNote, page);
+    for (const QString &text : definition.listNotes) {
+        auto *note = new QLabel(text, page);
         note->setStyleSheet(QStringLiteral("color: #505A64;"));
         layout->addWidget(note);
     }

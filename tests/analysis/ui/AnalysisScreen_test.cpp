@@ -212,6 +212,25 @@ private slots:
         QCOMPARE(rows.CellText(AnalysisConditionPage::kValues, 1), QString());
     }
 
+    // The building-rent list from its menu panel: a unit with rent data opens the rent screen, not
+    // the condominium screen.
+    void theBuildingRentListOpensTheRentScreenForAUnit() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_BUKKEN_TYPE, "
+                                          "F_TINRYO_CHK, F_ARA_R) VALUES (25, 1, 11, '5', 5, 1, 6.5), (26, 1, 11, '6', 3, 0, 0)")));
+        auto *screen = OpenFromMainMenu<AnalysisScreen>(data->folder, 9, QStringLiteral("frmB60"), false);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("評価書項目の分析 > 建物賃料"));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(listedCodes(screen), QList<qint32>{25});
+        QCOMPARE(screen->List().CellText(24, 1), QStringLiteral("6.5"));
+        SpreadView *grid = screen->ListGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 4));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        auto *rent = qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH71")));
+        QVERIFY(rent);
+        QCOMPARE(rent->Model().ShownCode(), 25);
+    }
+
 private:
     AnalysisScreen *openFromTheMainMenu() {
         return OpenFromMainMenu<AnalysisScreen>(data->folder, 4, QStringLiteral("frmB10"), false);

@@ -1,0 +1,117 @@
+#include "analysis/AnalysisListModel.h"
+
+#include "cases/CaseFolder.h"
+
+#include <memory>
+
+namespace {
+
+// Case 1 with sale group 11: lands 21 (kind 2, reasons for a market correction, a continued
+// lease), 22 (kind 10, no rent data) and 26 (kind 12, a new lease started on a day 0); buildings
+// 23 (two construction lines), 24 (an annex without any) and 27 (its first line on a day 0);
+// units 25 (two site lines, rent data) and 28 (no site line); a common-use item 29.
+class AnalysisLists : public CaseFolder {
+protected:
+    void SetUp() override {
+        CaseFolder::SetUp();
+        addCase(1, QStringLiteral("東京地方裁判所"), QStringLiteral("100"));
+        exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_BKN_SHURUI, F_TANTO_NAME) "
+                            "VALUES (11, 1, 'A', '土地建物', '山田')"));
+        property(21, 2, "F_DOJO=' 有り ', F_TICHU='無', F_KIBO_GEN='有', F_TATE_GEN='無し', F_SIJO_RITU1=0.9, F_TINRYO_CHK=1, "
+                        "F_KEIZOKU_KBN=1, F_KEIYAKU_NENGO='平成', F_KEIYAKU_NEN=6, F_KEIYAKU_TUKI=4, F_KEIYAKU_HI=1, "
+                        "F_TIDAI_R=1.18");
+        property(22, 10, "F_TINRYO_CHK=0");
+        property(26, 12, "F_TINRYO_CHK=1, F_KEIYAKU_NENGO='平成', F_KEIYAKU_NEN=6, F_KEIYAKU_TUKI=4, F_KEIYAKU_HI=0");
+        property(23, 3, "F_KOZO='木造', F_TINRYO_CHK=1, F_ARA_R=7");
+        property(24, 4, "F_KOZO='軽量鉄骨造'");
+        property(27, 3, "F_KOZO='鉄骨造'");
+        property(25, 5, "F_MAN_NAME='西新宿ハイツ', F_TINRYO_CHK=1");
+        property(28, 5, "F_MAN_NAME='東ハイツ'");
+        property(29, 14, "F_TINRYO_CHK=1");
+        exec(QStringLiteral("INSERT INTO T_KENTIKU (F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_ROW, F_KEN_NENGO, F_KEN_NEN, F_KEN_TUKI, "
+                            "F_KEN_HI) VALUES (1, 1, 23, 1, '平成', 22, 10, 7), (2, 1, 23, 2, '令和', 3, 4, 1), "
+                            "(3, 1, 27, 1, '平成', 2, 5, 0)"));
+        exec(QStringLiteral("INSERT INTO T_SIKITI (F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_ROW, F_HYOJUN_KAKAKU, F_TISEKI) "
+                            "VALUES (1, 1, 25, 2, 999, 10), (2, 1, 25, 1, 1200000, 1850.32)"));
+    }
+    void property(qint32 code, int kind, const char *assignments) {
+        exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_EDA_NO, F_BUKKEN_TYPE, "
+                            "F_SORT_NO) VALUES (?, 1, 11, ?, 0, ?, ?)"),
+             {code, QString::number(code), kind, code});
+        exec(QStringLiteral("UPDATE T_BUKKEN SET %1 WHERE F_CODE=?").arg(QString::fromUtf8(assignments)), {code});
+    }
+};
+
+struct ListCase {
+    const char *screen;
+    QList<qint32> listed;
+    // Cells worth checking: property, column header, text shown.
+    std::vector<std::tuple<qint32, const char *, const char *>> cells;
+    // Entry screens by property kind.
+    std::vector<std::pair<int, const char *>> jumps;
+};
+
+TEST_F(AnalysisLists, EachListSelectsItsKindsAndWorksOutItsCells) {
+    const ListCase cases[] = {
+        {"frmB20",
+         {21},
+         {{21, "土汚", "○"}, {21, "地埋", ""}, {21, "埋文", "○"}, {21, "残置", ""}, {21, "その他", ""}, {21, "市場性修正1", "0.90"}},
+         {{2, "frmH30"}}},
+        {"frmB30",
+         {23, 24, 27},
+         {{23, "建築年月", "2010/10/07"}, {24, "建築年月", ""}, {27, "建築年月", ""}, {24, "構造", "軽量鉄骨造"}},
+         {{3, "frmH40"}, {4, "frmH40"}}},
+        {"frmB40", {25}, {{25, "標準画地価格", "1,200,000"}, {25, "地積", "1,850.32"}, {25, "マンション名", "西新宿ハイツ"}}, {{5, "frmH60"}}},
+        {"frmB50",
+         {21, 26},
+         {{21, "継続／新規", "継続"}, {26, "継続／新規", "新規"}, {21, "契約始期", "1994/04/01"}, {26, "契約始期", ""},
+          {21, "地代利回り", "1.18"}, {21, "物件の種類", "土地建物"}},
+         {{2, "frmH31"}, {10, "frmH31"}, {12, "frmH31"}}},
+        {"frmB60", {23, 25}, {{23, "想定粗利回り", "7.0"}}, {{3, "frmH71"}, {5, "frmH71"}}},
+    };
+    for (const ListCase &c : cases) {
+        SCOPED_TRACE(c.screen);
+        const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QString::fromLatin1(c.screen));
+        ASSERT_TRUE(definition);
+        AnalysisListModel model(*definition);
+        ASSERT_TRUE(model.Open(folder));
+        AnalysisConditions conditions;
+        conditions.selections.resize(definition->selectionRows.size());
+        ASSERT_TRUE(model.Fill(conditions));
+        QList<qint32> listed;
+        for (int row = 0; row < model.RowCount(); ++row) listed.append(model.Value(row, AnalysisScreenDefinition::kRecordCodeColumn).toInt());
+        EXPECT_EQ(listed, c.listed);
+        for (const auto &[code, header, text] : c.cells) {
+            int col = 0;
+            for (size_t index = 0; index < definition->columns.size(); ++index)
+                if (definition->columns[index].header == QString::fromUtf8(header)) col = int(index + 1);
+            ASSERT_NE(col, 0) << header;
+            const int row = int(listed.indexOf(code));
+            ASSERT_GE(row, 0) << code;
+            EXPECT_EQ(model.Text(row, col), QString::fromUtf8(text)) << code << " " << header;
+        }
+        for (const auto &[kind, screen] : c.jumps) EXPECT_EQ(definition->EntryScreenOf(kind), QString::fromLatin1(screen)) << kind;
+    }
+}
+
+// The condominium names offered are those of the case database; two chosen list the units of both.
+TEST_F(AnalysisLists, CondominiumsAreChosenByTheirNames) {
+    exec(QStringLiteral("INSERT INTO T_SIKITI (F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_ROW) VALUES (3, 1, 28, 1)"));
+    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmB40"));
+    AnalysisListModel model(*definition);
+    ASSERT_TRUE(model.Open(folder));
+    AnalysisConditions conditions;
+    conditions.selections.resize(definition->selectionRows.size());
+    int names = -1;
+    for (size_t index = 0; index < definition->selectionRows.size(); ++index)
+        if (definition->selectionRows[index].caption == QStringLiteral("マンション名")) names = int(index);
+    ASSERT_GE(names, 0);
+    conditions.selections[size_t(names)] = {true, QStringLiteral("西新宿ハイツ")};
+    ASSERT_TRUE(model.Fill(conditions));
+    EXPECT_EQ(model.RowCount(), 1);
+    conditions.selections[size_t(names)] = {true, QStringLiteral("西新宿ハイツ,東ハイツ")};
+    ASSERT_TRUE(model.Fill(conditions));
+    EXPECT_EQ(model.RowCount(), 2);
+}
+
+}  // namespace
