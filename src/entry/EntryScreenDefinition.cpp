@@ -51,6 +51,7 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         CommonUseEntryDefinition(),
         CondominiumEntryDefinition(),
         BuildingRentEntryDefinition(),
+        CoefficientEntryDefinition(),
     };
     return definitions;
 }
