@@ -139,12 +139,12 @@ EntryGridDefinition StandardLotGrid() {
                     code,
                     Cell::Text(QStringLiteral("標準画地"), QStringLiteral("F_BUKKEN_NO"), 10),
                     Cell::Text(QStringLiteral("土地コード(複数)"), QStringLiteral("F_TOTI_BUKKEN_CODES"), 10),
-                    Cell::Text(QStringLiteral("物件番号"), QStringLiteral("F_TOTI_BUKKEN_NOS"), 10).FilledIn(),
+                    Cell::Text(QStringLiteral("物件番号"), QStringLiteral("F_TOTI_BUKKEN_NOS"), 8).FilledIn(),
                     Cell::Button(QString(), EntryGridButton::PickLands, QStringLiteral("F_TOTI_BUKKEN_CODES"), 3),
-                    Cell::Amount(QStringLiteral("標準画地価格\n(円/㎡)"), QStringLiteral("F_HYOJUN_KAKAKU"), 11),
-                    Cell::Amount(QStringLiteral("一括価格(円)"), kLumpSumColumn, 12).FilledIn(),
+                    Cell::Amount(QStringLiteral("標準画地価格\n(円/㎡)"), QStringLiteral("F_HYOJUN_KAKAKU"), 10),
+                    Cell::Amount(QStringLiteral("一括価格(円)"), kLumpSumColumn, 10).FilledIn(),
                     Cell::Computed(QStringLiteral("標準画地係数"), QStringLiteral("F_HYOJUN_KEISU"), 13).Decimals(11).Ungrouped().NoData(),
-                    Cell::Amount(QStringLiteral("一括売却価格(円)"), kSalePriceColumn, 12).FilledIn(),
+                    Cell::Amount(QStringLiteral("一括売却価格(円)"), kSalePriceColumn, 11).FilledIn(),
                     Cell::Computed(QStringLiteral("標準画地\n査定価格(円)"), QStringLiteral("F_HYOJUN_SATEI_KAKAKU"), 11).NoData()};
     lots.lineEdited = LotLineEdited;
     lots.afterLoad = LotLinesLoaded;

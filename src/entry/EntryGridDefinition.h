@@ -52,24 +52,20 @@ struct EntryGridColumn {
     // Chained settings for the screens' tables.
     // Filled by the screen (locked), and not counted as data.
     EntryGridColumn FilledIn() const {
-        EntryGridColumn copy = *this;
-        copy.filledIn = true;
-        copy.countsAsData = false;
-        return copy;
+        return with([](EntryGridColumn &c) {
+            c.filledIn = true;
+            c.countsAsData = false;
+        });
     }
-    EntryGridColumn NoData() const {
+    EntryGridColumn NoData() const { return with([](EntryGridColumn &c) { c.countsAsData = false; }); }
+    EntryGridColumn Decimals(int count) const { return with([&](EntryGridColumn &c) { c.decimals = count; }); }
+    EntryGridColumn Ungrouped() const { return with([](EntryGridColumn &c) { c.grouped = false; }); }
+
+private:
+    template <typename Change>
+    EntryGridColumn with(Change change) const {
         EntryGridColumn copy = *this;
-        copy.countsAsData = false;
-        return copy;
-    }
-    EntryGridColumn Decimals(int count) const {
-        EntryGridColumn copy = *this;
-        copy.decimals = count;
-        return copy;
-    }
-    EntryGridColumn Ungrouped() const {
-        EntryGridColumn copy = *this;
-        copy.grouped = false;
+        change(copy);
         return copy;
     }
 };

@@ -36,6 +36,11 @@ QString ColumnMaximum(const QString &type, int decimals) {
     return maximum;
 }
 
+// Cells the screen fills: read-only, shown again after each change of their line.
+bool IsWorkedOut(const EntryGridColumn &column) {
+    return column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown || column.filledIn;
+}
+
 }  // namespace
 
 EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *parent)
@@ -202,9 +207,7 @@ void EntryGridView::ShowWorkedOutCells(int line) {
     const int last = line > 0 ? std::min(line, rows_->LineCount()) : rows_->LineCount();
     for (int shown = first; shown <= last; ++shown)
         for (int col = 1; col <= int(definition_.columns.size()); ++col) {
-            const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
-            if (column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown || column.filledIn)
-                showCell(shown, col);
+            if (IsWorkedOut(definition_.columns.at(size_t(col - 1)))) showCell(shown, col);
         }
     showing_ = false;
 }
@@ -212,7 +215,7 @@ void EntryGridView::ShowWorkedOutCells(int line) {
 void EntryGridView::onCellChanged(long col, long row) {
     if (showing_ || !rows_ || col < 1 || col > long(definition_.columns.size())) return;
     const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
-    if (column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown || column.filledIn) return;
+    if (IsWorkedOut(column)) return;
     QVariant value = spread_.CellText(col, row);
     if (column.kind == EntryGridCellKind::Number) value = value.toString().isEmpty() ? 0.0 : spread_.CellValue(col, row);
     if (column.kind == EntryGridCellKind::Check) value = spread_.CellValue(col, row) != 0 ? 1.0 : 0.0;
