@@ -46,7 +46,7 @@ void ShowGroup(const EntryScreenModel &model, EntryGridRows &lots, int line) {
 void LotLineEdited(const EntryScreenModel &model, EntryGridRows &lots, int line) {
     if (!model.CaseDatabase()) return;
     ShowGroup(model, lots, line);
-    // A line begun after loading takes the group's prices as they were loaded.
+    // A line begun after loading takes the group's prices.
     if (lots.Number(line, LotCol::kLumpSum) == 0) lots.Put(line, LotCol::kLumpSum, model.Number(kLumpSumColumn));
     if (lots.Number(line, LotCol::kSalePrice) == 0) lots.Put(line, LotCol::kSalePrice, model.Number(kSalePriceColumn));
     const QList<qint32> lands = PropertyCodes(lots.Value(line, LotCol::kLandCodes).toString());
