@@ -4,6 +4,7 @@
 
 const TableDefinition &EntryGridDefinition::RowTable() const {
     if (table == QLatin1String("T_SIKITI")) return TableDefinitions::T_SIKITI();
+    if (table == QLatin1String("T_HYOJUN")) return TableDefinitions::T_HYOJUN();
     return TableDefinitions::T_KENTIKU();
 }
 

@@ -106,9 +106,9 @@ bool EntryGridRows::Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
     QStringList columns{definition_.rowColumn};
     for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
         if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
+    const QString order = definition_.orderBy.isEmpty() ? definition_.rowColumn : definition_.orderBy;
     SqliteStatement query = db.cached(QStringLiteral("SELECT %1 FROM %2 WHERE F_LINK_CODE=? AND %3=? ORDER BY %4")
-                                           .arg(columns.join(u','), definition_.table, definition_.ownerColumn,
-                                                definition_.rowColumn));
+                                           .arg(columns.join(u','), definition_.table, definition_.ownerColumn, order));
     query.bind(caseCode).bind(ownerCode);
     qint64 read = 0;
     while (query.step()) {
@@ -132,7 +132,27 @@ bool EntryGridRows::Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
     return true;
 }
 
-bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error) const {
+QStringList EntryGridRows::writtenColumns() const {
+    QStringList columns{QStringLiteral("F_LINK_CODE"), definition_.ownerColumn};
+    columns += definition_.alsoOwnerColumns;
+    columns.append(definition_.rowColumn);
+    for (const auto &fixed : definition_.fixedValues) columns.append(fixed.first);
+    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
+        if (isStoredColumn(gridCol) && columnAt(gridCol).column != definition_.keyColumn) columns.append(columnAt(gridCol).column);
+    return columns;
+}
+
+void EntryGridRows::bindLine(SqliteStatement &statement, qint32 caseCode, qint32 ownerCode, int line) const {
+    statement.bind(caseCode).bind(ownerCode);
+    for (qsizetype i = 0; i < definition_.alsoOwnerColumns.size(); ++i) statement.bind(ownerCode);
+    statement.bind(line);
+    for (const auto &fixed : definition_.fixedValues) statement.bind(fixed.second);
+    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
+        if (isStoredColumn(gridCol) && columnAt(gridCol).column != definition_.keyColumn) statement.bind(Value(line, gridCol));
+}
+
+bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error) {
+    if (!definition_.keyColumn.isEmpty()) return saveKeyed(db, caseCode, ownerCode, error);
     auto fail = [&](SqliteStatement &statement) {
         const ErrorInfo failure = db.takeError(statement);
         if (error) *error = failure;
@@ -144,9 +164,7 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
     if (!remove.exec()) return fail(remove);
     CrashPoint("entry-save:old-lines-deleted");
 
-    QStringList columns{QStringLiteral("F_CODE"), QStringLiteral("F_LINK_CODE"), definition_.ownerColumn, definition_.rowColumn};
-    for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
-        if (isStoredColumn(gridCol)) columns.append(columnAt(gridCol).column);
+    const QStringList columns = QStringList{QStringLiteral("F_CODE")} + writtenColumns();
     SqliteStatement insert = db.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                             .arg(definition_.table, columns.join(u','),
                                                  QStringList(columns.size(), QStringLiteral("?")).join(u',')));
@@ -158,10 +176,61 @@ bool EntryGridRows::Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, 
             return false;
         }
         insert.reset();
-        insert.bind(code).bind(caseCode).bind(ownerCode).bind(line);
-        for (int gridCol = 1; gridCol <= int(definition_.columns.size()); ++gridCol)
-            if (isStoredColumn(gridCol)) insert.bind(Value(line, gridCol));
+        insert.bind(code);
+        bindLine(insert, caseCode, ownerCode, line);
         if (!insert.exec()) return fail(insert);
+    }
+    return true;
+}
+
+bool EntryGridRows::saveKeyed(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error) {
+    auto fail = [&](SqliteStatement &statement) {
+        const ErrorInfo failure = db.takeError(statement);
+        if (error) *error = failure;
+        return false;
+    };
+    const QString &table = definition_.table;
+    const QString &key = definition_.keyColumn;
+    const int keyCol = definition_.GridColumnOf(key);
+    const QStringList columns = writtenColumns();
+    // Only a row of this record is the line's own: a code from elsewhere never moves another row.
+    SqliteStatement existing =
+        db.cached(QStringLiteral("SELECT 1 FROM %1 WHERE %2=? AND F_LINK_CODE=? AND %3=?").arg(table, key, definition_.ownerColumn));
+    SqliteStatement update = db.cached(QStringLiteral("UPDATE %1 SET %2=? WHERE %3=?").arg(table, columns.join(QStringLiteral("=?,")), key));
+    const QStringList inserted = QStringList{key} + columns;
+    SqliteStatement insert = db.cached(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                            .arg(table, inserted.join(u','), QStringList(inserted.size(), QStringLiteral("?")).join(u',')));
+    qint32 lastNew = 0;
+    for (int line = 1; line <= LastDataLine(); ++line) {
+        // A line the user left empty is no row.
+        if (!HoldsData(line)) continue;
+        const qint32 code = qint32(Number(line, keyCol));
+        bool stored = false;
+        if (code > 0) {
+            existing.reset();
+            existing.bind(code).bind(caseCode).bind(ownerCode);
+            stored = existing.step();
+            if (existing.failed()) return fail(existing);
+            existing.reset();
+        }
+        if (stored) {
+            update.reset();
+            bindLine(update, caseCode, ownerCode, line);
+            update.bind(code);
+            if (!update.exec()) return fail(update);
+            continue;
+        }
+        lastNew = NewCode(db, table, lastNew);
+        if (lastNew == 0) {
+            if (error) *error = db.lastError();
+            return false;
+        }
+        insert.reset();
+        insert.bind(lastNew);
+        bindLine(insert, caseCode, ownerCode, line);
+        if (!insert.exec()) return fail(insert);
+        // The next save updates the same row.
+        Put(line, keyCol, lastNew);
     }
     return true;
 }

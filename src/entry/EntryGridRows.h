@@ -7,6 +7,7 @@
 #include <vector>
 
 class SqliteDatabase;
+class SqliteStatement;
 struct ErrorInfo;
 
 // The lines of one grid of an entry screen, free of widgets: numbers and check boxes kept as
@@ -41,8 +42,10 @@ public:
     // gaps), and one empty line below the last.
     bool Load(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr);
     // Replaces the stored rows by lines 1 to the last line holding data (empty lines before it
-    // as rows of empty values). Runs inside the caller's transaction.
-    bool Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr) const;
+    // as rows of empty values). A keyed grid instead writes each line holding data into its own
+    // row, and a line without one takes the code of the row it created. Runs inside the caller's
+    // transaction.
+    bool Save(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error = nullptr);
 
 private:
     using Line = std::vector<QVariant>;
@@ -50,6 +53,10 @@ private:
     bool isValueColumn(int gridCol) const;
     bool isStoredColumn(int gridCol) const;
     bool isNumberColumn(int gridCol) const;
+    // The columns a save writes besides the key, in the order bindLine binds them.
+    QStringList writtenColumns() const;
+    void bindLine(SqliteStatement &statement, qint32 caseCode, qint32 ownerCode, int line) const;
+    bool saveKeyed(SqliteDatabase &db, qint32 caseCode, qint32 ownerCode, ErrorInfo *error);
     QVariant typed(int gridCol, const QVariant &value) const;
     const EntryGridColumn &columnAt(int gridCol) const { return definition_.columns.at(size_t(gridCol - 1)); }
 

@@ -4,7 +4,10 @@
 #include "data/SqliteDatabase.h"
 #include "foundation/EraDate.h"
 
+#include <QSet>
 #include <QVariantList>
+
+#include <utility>
 
 namespace {
 
@@ -64,10 +67,46 @@ std::optional<double> NumericValue(const QString &text) {
     return value;
 }
 
+// Standard lots of the case that list one of the properties chosen by propertyWhere keep only
+// the others, with their labels.
+bool UnlistProperties(SqliteDatabase &db, qint32 caseCode, const QString &propertyWhere, const QVariantList &values,
+                      ErrorInfo *error) {
+    if (!db.tableExists(QStringLiteral("T_HYOJUN"))) return true;
+    SqliteStatement chosen = Prepare(db, QStringLiteral("SELECT F_CODE FROM T_BUKKEN WHERE ") + propertyWhere, values, error);
+    if (!chosen.isValid()) return false;
+    QSet<qint32> gone;
+    while (chosen.step()) gone.insert(qint32(chosen.integer(0)));
+    if (!Finished(db, chosen, error)) return false;
+    if (gone.isEmpty()) return true;
+    SqliteStatement lots = Prepare(db,
+                                   QStringLiteral("SELECT F_CODE, F_TOTI_BUKKEN_CODES FROM T_HYOJUN WHERE F_LINK_CODE=? AND "
+                                                  "IFNULL(F_TOTI_BUKKEN_CODES, '')<>''"),
+                                   {caseCode}, error);
+    if (!lots.isValid()) return false;
+    QList<std::pair<qint32, QList<qint32>>> changed;
+    while (lots.step()) {
+        const QList<qint32> listed = PropertyCodes(lots.text(1));
+        QList<qint32> kept;
+        for (qint32 code : listed)
+            if (!gone.contains(code)) kept.append(code);
+        if (kept.size() != listed.size()) changed.append({qint32(lots.integer(0)), kept});
+    }
+    if (!Finished(db, lots, error)) return false;
+    for (const auto &[lot, kept] : changed) {
+        QStringList codes;
+        for (qint32 code : kept) codes.append(QString::number(code));
+        if (!Run(db, QStringLiteral("T_HYOJUN"), QStringLiteral("UPDATE \"%1\" SET F_TOTI_BUKKEN_CODES=?, F_TOTI_BUKKEN_NOS=? WHERE F_CODE=?"),
+                 {codes.join(u','), BukkenLabels(db, kept), lot}, error))
+            return false;
+    }
+    return true;
+}
+
 // Deletes the rows that hang on the properties chosen by propertyWhere (over T_BUKKEN), then
 // the properties themselves.
 bool DeletePropertyRows(SqliteDatabase &db, qint32 caseCode, const QString &propertyWhere, const QVariantList &values,
                         ErrorInfo *error) {
+    if (!UnlistProperties(db, caseCode, propertyWhere, values, error)) return false;
     const QString detail = QStringLiteral(
                                "DELETE FROM \"%1\" WHERE F_LINK_CODE=? AND F_BUKKEN_CODE IN (SELECT F_CODE FROM T_BUKKEN WHERE ") +
                            propertyWhere + u')';
@@ -164,6 +203,18 @@ QString BukkenNoList(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, int 
     return numbers.join(u',');
 }
 
+double SumBukken(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, int kind, const QString &column, ErrorInfo *error) {
+    SqliteStatement query = Prepare(db,
+                                    QStringLiteral("SELECT SUM(%1) AS AF_TOTAL FROM T_BUKKEN WHERE F_LINK_CODE=? AND F_GROUP_CODE=? "
+                                                   "AND F_BUKKEN_TYPE=?")
+                                        .arg(column),
+                                    {caseCode, groupCode, kind}, error);
+    if (!query.isValid()) return 0;
+    if (query.step()) return query.isNull(0) ? 0 : query.real(0);
+    Finished(db, query, error);
+    return 0;
+}
+
 QString GroupName(SqliteDatabase &db, qint32 code) {
     SqliteStatement query = Prepare(db, QStringLiteral("SELECT F_GROUP FROM T_BAIKYAKU WHERE F_CODE=?"), {code}, nullptr);
     if (!query.isValid() || !query.step()) return QString();
@@ -178,6 +229,54 @@ QString BukkenLabel(SqliteDatabase &db, qint32 code) {
     if (value && *value != 0)
         return number + u'-' + query.text(1);
     return number;
+}
+
+QList<qint32> PropertyCodes(const QString &list) {
+    QList<qint32> codes;
+    for (const QString &entry : list.split(u',', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const qint32 code = entry.trimmed().toInt(&ok);
+        if (ok && code > 0) codes.append(code);
+    }
+    return codes;
+}
+
+QString BukkenLabels(SqliteDatabase &db, const QList<qint32> &codes) {
+    QStringList labels;
+    for (qint32 code : codes) {
+        const QString label = BukkenLabel(db, code);
+        if (!label.isEmpty()) labels.append(label);
+    }
+    return labels.join(u',');
+}
+
+QList<qint32> LinkedLands(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, qint32 lotCode, ErrorInfo *error) {
+    using namespace BukkenKind;
+    SqliteStatement query = Prepare(db,
+                                    QStringLiteral("SELECT F_CODE FROM T_BUKKEN WHERE F_LINK_CODE=? AND F_GROUP_CODE=? AND "
+                                                   "F_HYOJUN_CODE=? AND F_BUKKEN_TYPE IN (?,?,?)") +
+                                        kOrderByNumber,
+                                    {caseCode, groupCode, lotCode, kToti, kSikiti, kManSikiti}, error);
+    QList<qint32> codes;
+    if (!query.isValid()) return codes;
+    while (query.step()) codes.append(qint32(query.integer(0)));
+    if (!Finished(db, query, error)) codes.clear();
+    return codes;
+}
+
+bool LinkStandardLot(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, qint32 lotCode, const QString &landCodes,
+                     double price, ErrorInfo *error) {
+    const QString inGroup = QStringLiteral(" WHERE F_LINK_CODE=? AND F_GROUP_CODE=? AND ");
+    if (!Run(db, QStringLiteral("T_BUKKEN"),
+             QStringLiteral("UPDATE \"%1\" SET F_HYOJUN_CODE=0, F_HYOJUN_KAKAKU=0") + inGroup + QStringLiteral("F_HYOJUN_CODE=?"),
+             {caseCode, groupCode, lotCode}, error))
+        return false;
+    for (qint32 land : PropertyCodes(landCodes))
+        if (!Run(db, QStringLiteral("T_BUKKEN"),
+                 QStringLiteral("UPDATE \"%1\" SET F_HYOJUN_CODE=?, F_HYOJUN_KAKAKU=?") + inGroup + QStringLiteral("F_CODE=?"),
+                 {lotCode, price, caseCode, groupCode, land}, error))
+            return false;
+    return true;
 }
 
 bool RecountShueki(SqliteDatabase &db, qint32 caseCode, qint32 groupCode, ErrorInfo *error) {
@@ -219,6 +318,16 @@ bool DeleteSaleGroups(SqliteDatabase &db, qint32 caseCode, const QList<qint32> &
 bool DeleteProperties(SqliteDatabase &db, qint32 caseCode, const QList<qint32> &codes, ErrorInfo *error) {
     return InOneTransaction(db, codes, error, [&](qint32 code) {
         return DeletePropertyRows(db, caseCode, QStringLiteral("F_LINK_CODE=? AND F_CODE=?"), {caseCode, code}, error);
+    });
+}
+
+bool DeleteStandardLots(SqliteDatabase &db, qint32 caseCode, const QList<qint32> &codes, ErrorInfo *error) {
+    return InOneTransaction(db, codes, error, [&](qint32 code) {
+        return Run(db, QStringLiteral("T_BUKKEN"),
+                   QStringLiteral("UPDATE \"%1\" SET F_HYOJUN_CODE=0, F_HYOJUN_KAKAKU=0 WHERE F_LINK_CODE=? AND F_HYOJUN_CODE=?"),
+                   {caseCode, code}, error) &&
+               Run(db, QStringLiteral("T_HYOJUN"), QStringLiteral("DELETE FROM \"%1\" WHERE F_LINK_CODE=? AND F_CODE=?"),
+                   {caseCode, code}, error);
     });
 }
 

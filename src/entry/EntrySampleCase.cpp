@@ -51,11 +51,14 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                 "F_TANTO_NAME", "F_TOKKI", "F_BAIKYAKU_KBN", "F_BAIKYAKU_NENGO", "F_BAIKYAKU_NEN", "F_BAIKYAKU_TUKI",
                 "F_BAIKYAKU_HI", "F_BAIKYAKU_YYYYMMDD", "F_BAIKYAKU_KAKAKU", "F_BAIKYAKU_KAISU", "F_NYUSATU_SU",
                 "F_KAIRI_RITU", "F_KAISATU_NENGO1", "F_KAISATU_NEN1", "F_KAISATU_TUKI1", "F_KAISATU_HI1",
-                "F_KAISATU_YYYYMMDD1", "F_TOKKI_2", "F_SHUEKI_COUNT"},
+                "F_KAISATU_YYYYMMDD1", "F_TOKKI_2", "F_SHUEKI_COUNT", "F_TOTI_BUKKEN_NOS", "F_TATE_BUKKEN_NOS",
+                "F_TOTI_KISO_KAKAKU", "F_TATE_KISO_KAKAKU", "F_TOTAL_KISO_KAKAKU", "F_KEISU_TISEKI", "F_TORI_KEISU",
+                "F_TOTI_TORI_KAKAKU", "F_TOTI_TORI_TOTAL"},
                {1, 1, "1", 13, "東京都", 13104, "新宿区", "西新宿二丁目", "8番1", "土地建物", "自用の建物及び敷地",
                 "住宅地", "令和", 6, 5, 14, "2024/05/14", 58300000, "JR中央線", "新宿", 850, "西", "",
                 "山田太郎", "前面道路は私道（持分あり）。\n隣地との境界標一部なし。", "期間入札", "令和", 6, 9, 12,
-                "2024/09/12", 61200000, 1, 12, 4.97, "令和", 6, 9, 5, "2024/09/05", "最高価買受申出人は法人。", 0}) &&
+                "2024/09/12", 61200000, 1, 12, 4.97, "令和", 6, 9, 5, "2024/09/05", "最高価買受申出人は法人。", 0, "1", "2",
+                47830000, 10470000, 58300000, 123.45, 0.00664569984, 406717, 50209214}) &&
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
                 "F_HYOJUN_KAKAKU", "F_KOBETU_RITU", "F_TISEKI_CALC", "F_TATE_RITU", "F_SIJO_RITU1", "F_SIJO_RITU2", "F_DOJO",
@@ -68,21 +71,28 @@ qint32 WriteSampleEntryCase(const QString &folder) {
                 "F_ITIJI_NEN", "F_ITIJI_TUKI", "F_ITIJI_HI", "F_ITIJI_YYYYMMDD", "F_TOSHO_TIDAI_YY", "F_TOSHO_TIDAI_TANKA",
                 "F_KAITEI_NENGO1", "F_KAITEI_NEN1", "F_KAITEI_TUKI1", "F_KAITEI_HI1", "F_KAITEI_YYYYMMDD1", "F_KAITEI_KIN1",
                 "F_KAITEI_NENGO2", "F_KAITEI_NEN2", "F_KAITEI_TUKI2", "F_KAITEI_HI2", "F_KAITEI_YYYYMMDD2", "F_KAITEI_KIN2",
-                "F_TIDAI_TOKKI"},
+                "F_TIDAI_TOKKI", "F_KISO_KAKAKU", "F_HYOJUN_CODE"},
                {1, 1, 1, "1", 0, 2, 1, 985000, 0.95, 123.45, 1.0, 0.9, 0.95, "無", "無", "無", "有", "無", "市道", "十二社通り",
                 6.0, "42条1項1号", 1, "市街化区域", 8, "商業地域", 80, 0, 600, 0, 1, "防火地域", "高度地区",
                 "南東角地。", 1, 1, 985000, 0.95, 123.45, "普通借地権", "平成", 6, 4, 1, "1994/04/01", 30, 0, 1440000, 2000000,
                 "権利金", "平成", 6, 3, 25, "1994/03/25", 1994, 960000, "平成", 16, 4, 1, "2004/04/01", 1200000, "平成", 28,
-                4, 1, "2016/04/01", 1440000, "公租公課の増額を理由に平成28年改定。"}) &&
+                4, 1, "2016/04/01", 1440000, "公租公課の増額を理由に平成28年改定。", 47830000, 1}) &&
         Insert(*db, QStringLiteral("T_BUKKEN"),
                {"F_CODE", "F_LINK_CODE", "F_GROUP_CODE", "F_BUKKEN_NO", "F_EDA_NO", "F_BUKKEN_TYPE", "F_SORT_NO",
                 "F_TATE_SAICHITATU_GENKA", "F_YUKA_MEN_CALC", "F_GENKA_RITU", "F_SIJO_RITU1", "F_SIJO_RITU2", "F_SHURUI",
                 "F_KOZO", "F_KAISO_UE", "F_KAISO_SITA", "F_ZANKA_RITU", "F_ZEN_NEN", "F_KAN_GENKA", "F_KEIKA_NEN", "F_TOKKI",
                 "F_TINRYO_CHK", "F_NYUKYO_SHUEKI", "F_AKI_SHUEKI", "F_TOTI_KAKAKU", "F_TATE_KAKAKU", "F_SIKI_MEN", "F_TATE_KOZO",
-                "F_TATE_SHURUI", "F_TATE_MEN", "F_TIN_KEIKA_NEN", "F_TIN_ZEN_NEN", "F_SIKI_TUKI", "F_KYOEKI_KAKAKU"},
+                "F_TATE_SHURUI", "F_TATE_MEN", "F_TIN_KEIKA_NEN", "F_TIN_ZEN_NEN", "F_SIKI_TUKI", "F_KYOEKI_KAKAKU",
+                "F_KISO_KAKAKU"},
                {2, 1, 1, "2", 0, 3, 2, 198000, 96.12, 0.55, 0.9, 0.95, "居宅", "木造スレート葺2階建", 2, 0, 10, 22, 5,
                 13.5, "昭和期の増築部分あり。", 1, 1680000, 240000, 121600000, 10470000, 123.45, "木造スレート葺2階建",
-                "居宅", 96.12, 13.5, 22, 2, 5000}) &&
+                "居宅", 96.12, 13.5, 22, 2, 5000, 10470000}) &&
+        // The standard lot the land of the first group is priced from.
+        Insert(*db, QStringLiteral("T_HYOJUN"),
+               {"F_CODE", "F_LINK_CODE", "F_BUKKEN_CODE", "F_GROUP_CODE", "F_ROW", "F_BUKKEN_TYPE", "F_BUKKEN_NO",
+                "F_TOTI_BUKKEN_CODES", "F_TOTI_BUKKEN_NOS", "F_HYOJUN_KAKAKU", "F_IKKATU_KAKAKU", "F_HYOJUN_KEISU",
+                "F_BAIKYAKU_KAKAKU", "F_HYOJUN_SATEI_KAKAKU"},
+               {1, 1, 1, 1, 1, 9, "西新宿標準画地", "1", "1", 985000, 58300000, 0.01689536896, 61200000, 1033997}) &&
         Insert(*db, QStringLiteral("T_KENTIKU"),
                kKentikuColumns,
                {1, 1, 2, 1, "新築", "平成", 22, 10, 7, 22}) &&

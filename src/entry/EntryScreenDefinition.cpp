@@ -52,6 +52,7 @@ const std::vector<EntryScreenDefinition> &AllDefinitions() {
         CondominiumEntryDefinition(),
         BuildingRentEntryDefinition(),
         IncomeEntryDefinition(),
+        CoefficientEntryDefinition(),
     };
     return definitions;
 }

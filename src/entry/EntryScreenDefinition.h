@@ -70,6 +70,9 @@ struct EntryScreenDefinition {
     // Fills the computed fields from the others: after loading and whenever a number is set
     // outside loading.
     std::function<void(EntryScreenModel &)> compute;
+    // After the record and its lines were read, before the computation: values the screen
+    // gathers from other records.
+    std::function<void(EntryScreenModel &)> afterLoad;
 
     // Grids of lines kept in tables of their own, loaded and saved with the record.
     std::vector<EntryGridDefinition> grids;
@@ -103,6 +106,7 @@ EntryScreenDefinition CommonUseEntryDefinition();   // frmH42
 EntryScreenDefinition CondominiumEntryDefinition(); // frmH60
 EntryScreenDefinition BuildingRentEntryDefinition(); // frmH71
 EntryScreenDefinition IncomeEntryDefinition();      // frmH70
+EntryScreenDefinition CoefficientEntryDefinition();  // frmH80
 
 // The grid of construction (or manufacture) dates over T_KENTIKU, on a page, with its note.
 EntryGridDefinition ConstructionDateGrid(int page, const QString &note);

@@ -224,6 +224,17 @@ void EntryScreenModel::SetGridValue(int index, int line, int gridCol, const QVar
     GridEdited(index, line);
 }
 
+bool EntryScreenModel::DeleteGridLine(int index, int line, ErrorInfo *error) {
+    if (index < 0 || index >= GridCount()) return false;
+    EntryGridRows &grid = grids_[size_t(index)];
+    if (line < 1 || line > grid.LineCount()) return false;
+    const auto &rule = grid.Definition().lineDeleting;
+    if (rule && caseDb_ && !rule(*this, *caseDb_, grid, line, error)) return false;
+    grid.DeleteLine(line);
+    GridEdited(index, 0);
+    return true;
+}
+
 bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
     row.Clear();
     row.SetCode(code);
@@ -271,6 +282,7 @@ bool EntryScreenModel::Load(qint32 code, ErrorInfo *error) {
         groupCode_ = 0;
         return false;
     }
+    if (definition_.afterLoad) definition_.afterLoad(*this);
     loading_ = false;
     Compute();
     return true;
@@ -322,13 +334,19 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
             return SaveResult::Failed;
         }
         CrashPoint("entry-save:record-written");
-        // With the record or not at all: a failure leaves the old lines, not half of the new.
-        for (const EntryGridRows &grid : grids_)
+        // With the record or not at all: a failure leaves the old lines, not half of the new, and
+        // the lines keep no code of a row that was never written.
+        const std::vector<EntryGridRows> unsaved = grids_;
+        auto restoreLines = qScopeGuard([&] { grids_ = unsaved; });
+        for (EntryGridRows &grid : grids_) {
             if (!grid.Save(db, caseCode_, shownCode_, error)) return SaveResult::Failed;
+            if (grid.Definition().afterSave && !grid.Definition().afterSave(*this, db, grid, error)) return SaveResult::Failed;
+        }
         if (!transaction.commit()) {
             if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
         }
+        restoreLines.dismiss();
     }
     if (definition_.afterSave && !definition_.afterSave(*this, error)) return SaveResult::Failed;
     return SaveResult::Saved;

@@ -143,6 +143,9 @@ public:
     void GridEdited(int index, int line);
     // Sets a cell as the user would.
     void SetGridValue(int index, int line, int gridCol, const QVariant &value);
+    // "行削除": what the line takes with it at once (its grid's rule), then the line goes and the
+    // computation runs. False, with the line kept, when the rule failed.
+    bool DeleteGridLine(int index, int line, ErrorInfo *error = nullptr);
 
 private:
     bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;

@@ -1,4 +1,5 @@
 #include "entry/BuildingRentFigures.h"
+#include "entry/CoefficientFigures.h"
 #include "entry/CondominiumFigures.h"
 #include "entry/GroundRentFigures.h"
 #include "entry/IncomeValueFigures.h"
@@ -185,12 +186,59 @@ TEST(IncomeValueFigures, DiscountingTheYearsBeforeTheResale) {
     }
 }
 
+// Worked out by hand; the coefficients are rounded half up to 11 decimals, with the single-precision
+// step of the rounding kept (1 / 3 keeps only what a float holds of 33333333333.8).
+TEST(CoefficientFigures, StandardLots) {
+    const struct {
+        const char *name;
+        double standardPrice, lumpSum, salePrice;
+        double coefficient, assessedPrice;
+    } cases[] = {
+        {"a worked lot", 200000, 40000000, 50000000, 0.005, 250000},
+        {"no lump sum divides by nothing", 200000, 0, 50000000, 0, 0},
+        {"no sale price", 200000, 40000000, 0, 0.005, 0},
+        {"no standard price", 0, 40000000, 50000000, 0, 0},
+        {"single precision in the rounding", 1, 3, 3000000000, 0.33333334016, 1000000020},
+    };
+    for (const auto &c : cases) {
+        const CoefficientFigures::StandardLot lot = CoefficientFigures::StandardLotFigures(c.standardPrice, c.lumpSum, c.salePrice);
+        EXPECT_EQ(lot.coefficient, c.coefficient) << c.name;
+        EXPECT_EQ(lot.assessedPrice, c.assessedPrice) << c.name;
+    }
+}
+
+TEST(CoefficientFigures, LandTransactions) {
+    const struct {
+        const char *name;
+        double landBase, buildingBase, landArea, salePrice;
+        double baseTotal, coefficient, landPrice, landTotal;
+    } cases[] = {
+        {"a worked group", 30000000, 10000000, 200, 32000000, 40000000, 0.00375, 120000, 24000000},
+        {"no base prices", 0, 0, 200, 32000000, 0, 0, 0, 0},
+        {"no land area", 30000000, 10000000, 0, 32000000, 40000000, 0, 0, 0},
+        {"no sale price", 30000000, 10000000, 200, 0, 40000000, 0.00375, 0, 0},
+        {"land only", 30000000, 0, 200, 32000000, 30000000, 0.005, 160000, 32000000},
+    };
+    for (const auto &c : cases) {
+        const CoefficientFigures::Transaction figures =
+            CoefficientFigures::TransactionFigures(c.landBase, c.buildingBase, c.landArea, c.salePrice);
+        EXPECT_EQ(figures.baseTotal, c.baseTotal) << c.name;
+        EXPECT_EQ(figures.coefficient, c.coefficient) << c.name;
+        EXPECT_EQ(figures.landPrice, c.landPrice) << c.name;
+        EXPECT_EQ(figures.landTotal, c.landTotal) << c.name;
+    }
+}
+
 TEST(EntryFigures, NoInfinityOrNanReachesAField) {
     const double huge = std::numeric_limits<double>::max();
     const GroundRentFigures rent = GroundRentFigures::Compute({huge, huge, huge, huge}, clsOption());
     EXPECT_EQ(rent.landPrice, 0);
     EXPECT_EQ(rent.yield, 0);
     EXPECT_EQ(CondominiumFigures::BuildingPrice({huge, huge, 1, 1}, clsOption()), 0);
+    EXPECT_EQ(CoefficientFigures::StandardLotFigures(huge, 1e-300, huge).coefficient, 0);
+    const CoefficientFigures::Transaction transaction = CoefficientFigures::TransactionFigures(huge, huge, 1e-300, huge);
+    EXPECT_EQ(transaction.baseTotal, 0);
+    EXPECT_EQ(transaction.landTotal, 0);
 }
 
 }  // namespace

@@ -57,8 +57,11 @@ protected:
             exec("INSERT INTO T_SHUEKI (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_ROW, F_BUKKEN_TYPE, F_BUKKEN_NO) VALUES (?,?,?,?,6,'S')",
                  row);
         // A standard lot entered on the coefficient screen carries its group's code as F_BUKKEN_CODE.
-        for (const QVariantList &row : {QVariantList{501, 1, 1, 1}, {502, 1, 2, 2}, {503, 2, 3, 3}})
-            exec("INSERT INTO T_HYOJUN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_CODE, F_BUKKEN_TYPE) VALUES (?,?,?,?,9)", row);
+        // Lands 1 and 2 are priced from lot 501.
+        for (const QVariantList &row : {QVariantList{501, 1, 1, 1, "1,2"}, {502, 1, 2, 2, ""}, {503, 2, 3, 3, ""}})
+            exec("INSERT INTO T_HYOJUN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_CODE, F_BUKKEN_TYPE, F_TOTI_BUKKEN_CODES) "
+                 "VALUES (?,?,?,?,9,?)",
+                 row);
         detail("T_KOBETU", {{601, 1, 1}, {602, 1, 3}, {603, 1, 7}, {604, 2, 10}, {605, 1, 1}});
         detail("T_KENTIKU", {{701, 1, 3}, {702, 1, 4}, {703, 1, 8}});
         detail("T_SIKITI", {{801, 1, 5}, {802, 1, 9}, {803, 2, 10}});
@@ -266,13 +269,14 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingCase{2, 3, true, "横浜地方裁判所 平成ケ第7号", "神奈川県横浜市中区2番", ""},
                       HeadingCase{3, 1, false, "", "", ""}));
 
-enum class Deleting { SaleGroups, Properties, ShuekiRows };
+enum class Deleting { SaleGroups, Properties, ShuekiRows, StandardLots };
 
 bool Delete(SqliteDatabase &db, Deleting what, qint32 caseCode, const Codes &codes, ErrorInfo *error) {
     switch (what) {
     case Deleting::SaleGroups: return DeleteSaleGroups(db, caseCode, codes, error);
     case Deleting::Properties: return DeleteProperties(db, caseCode, codes, error);
     case Deleting::ShuekiRows: return DeleteShuekiRows(db, caseCode, codes, error);
+    case Deleting::StandardLots: return DeleteStandardLots(db, caseCode, codes, error);
     }
     return false;
 }
@@ -314,6 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                     {"T_SIKITI", {802, 803}}}},
         DeleteCase{"PropertyOfAnotherCase", Deleting::Properties, 1, {10}, {}},
         DeleteCase{"IncomeRows", Deleting::ShuekiRows, 1, {402, 403}, {{"T_SHUEKI", {401, 404}}}},
+        DeleteCase{"StandardLot", Deleting::StandardLots, 1, {501}, {{"T_HYOJUN", {502, 503}}}},
+        DeleteCase{"StandardLotOfAnotherCase", Deleting::StandardLots, 1, {503}, {}},
         DeleteCase{"MissingRecord", Deleting::Properties, 1, {99}, {}}),
     [](const ::testing::TestParamInfo<DeleteCase> &info) { return std::string(info.param.name); });
 
@@ -326,6 +332,33 @@ TEST_F(EntryRoutines, SiteLinesLetGoOfADeletedLand) {
     EXPECT_EQ(codes(QStringLiteral("SELECT F_SANSHO_BUKKEN_CODE FROM T_SIKITI ORDER BY F_CODE")), (Codes{0, 1, 7}));
     ASSERT_TRUE(DeleteSaleGroups(*db, 1, {1}));  // land 1, and unit 5 with its line 801
     EXPECT_EQ(codes(QStringLiteral("SELECT F_SANSHO_BUKKEN_CODE FROM T_SIKITI ORDER BY F_CODE")), (Codes{0, 7}));
+}
+
+// Lands 1 and 2 are priced from lot 501. A deleted land leaves the lists of the case's lots (lot
+// 503 of case 2 lists a code of its own file); a deleted lot leaves its lands unpriced.
+TEST_F(EntryRoutines, StandardLotsAndTheirLandsLetGoOfEachOther) {
+    auto lists = [&] {
+        QList<QStringList> result;
+        SqliteStatement query = db->prepare(QStringLiteral("SELECT F_CODE, F_TOTI_BUKKEN_CODES, F_TOTI_BUKKEN_NOS FROM T_HYOJUN ORDER BY F_CODE"));
+        while (query.step()) result.append({query.text(0), query.text(1), query.text(2)});
+        return result;
+    };
+    exec("UPDATE T_HYOJUN SET F_TOTI_BUKKEN_CODES='1,x,2', F_TOTI_BUKKEN_NOS='1,2' WHERE F_CODE=501");
+    exec("UPDATE T_HYOJUN SET F_TOTI_BUKKEN_CODES='1', F_TOTI_BUKKEN_NOS='1' WHERE F_CODE=503");
+    exec("UPDATE T_BUKKEN SET F_HYOJUN_KAKAKU=150000 WHERE F_HYOJUN_CODE=501");
+    ASSERT_TRUE(DeleteProperties(*db, 1, {1}));
+    EXPECT_EQ(lists(), (QList<QStringList>{{"501", "2", "2-0"}, {"502", "", ""}, {"503", "1", "1"}}));
+
+    const QString priced = QStringLiteral("SELECT F_HYOJUN_CODE FROM T_BUKKEN WHERE F_CODE=2");
+    // Both in one transaction: a lot that cannot be deleted keeps its lands.
+    exec("CREATE TRIGGER refuse BEFORE DELETE ON T_HYOJUN BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    EXPECT_FALSE(DeleteStandardLots(*db, 1, {501}));
+    EXPECT_EQ(codes(priced), Codes{501});
+    EXPECT_EQ(codes(QStringLiteral("SELECT F_HYOJUN_KAKAKU FROM T_BUKKEN WHERE F_CODE=2")), Codes{150000});
+    exec("DROP TRIGGER refuse");
+    ASSERT_TRUE(DeleteStandardLots(*db, 1, {501}));
+    EXPECT_EQ(codes(priced), Codes{0});
+    EXPECT_EQ(codes(QStringLiteral("SELECT F_HYOJUN_KAKAKU FROM T_BUKKEN WHERE F_CODE=2")), Codes{0});
 }
 
 TEST_F(EntryRoutines, DeletingIncomeRowsRecountsTheirGroups) {
@@ -386,6 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RollbackCase{Deleting::Properties, {3, 4, 5}, "DELETE ON T_KOBETU"},
                       RollbackCase{Deleting::Properties, {3, 4, 5}, "DELETE ON T_KENTIKU"},
                       RollbackCase{Deleting::Properties, {3, 4, 5}, "DELETE ON T_SIKITI"},
+                      // Land 1 leaves the list of lot 501.
+                      RollbackCase{Deleting::Properties, {1, 3}, "UPDATE ON T_HYOJUN"},
                       RollbackCase{Deleting::ShuekiRows, {401, 402}, "DELETE ON T_SHUEKI"},
                       // The recount after the delete fails: the deleted rows come back.
                       RollbackCase{Deleting::ShuekiRows, {401, 402}, "UPDATE ON T_BAIKYAKU"}));

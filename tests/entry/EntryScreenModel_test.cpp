@@ -710,4 +710,136 @@ TEST_F(CondominiumUnit, ACrashWhileSavingLeavesTheUnitAsItWas) {
               (QList<QStringList>{{"1", "999999.0"}, {"2", "888888.0"}}));
 }
 
+// The coefficient screen over group 11 (lands 21 and 22, no building) and group 12 (building 23
+// and land 24). Group 11 is appraised at 40000000 and sold at 50000000.
+class CoefficientScreen : public EntryScreens {
+protected:
+    static constexpr int kLots = 0;
+    static constexpr int kCode = 4, kName = 5, kLands = 6, kLabels = 7, kPrice = 9, kLumpSum = 10, kCoefficient = 11,
+                         kSalePrice = 12, kAssessed = 13;
+
+    void SetUp() override {
+        EntryScreens::SetUp();
+        exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_IKKATU_KAKAKU=40000000, F_BAIKYAKU_KAKAKU=50000000 WHERE F_CODE=11"));
+    }
+    std::unique_ptr<EntryScreenModel> openGroup(qint32 group) {
+        auto model = open(CoefficientEntryDefinition());
+        EXPECT_TRUE(model->Load(group));
+        return model;
+    }
+    // Typed as the user types a line: name, price, then the lands.
+    static void typeLot(EntryScreenModel &model, int line, const QString &name, double price, const QString &lands) {
+        model.SetGridValue(kLots, line, kName, name);
+        model.SetGridValue(kLots, line, kPrice, price);
+        model.SetGridValue(kLots, line, kLands, lands);
+    }
+    QList<QStringList> lots() {
+        return rows("SELECT F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_GROUP_CODE, F_ROW, F_BUKKEN_TYPE, F_BUKKEN_NO, "
+                    "F_TOTI_BUKKEN_CODES, F_TOTI_BUKKEN_NOS, F_HYOJUN_KAKAKU, F_IKKATU_KAKAKU, F_HYOJUN_KEISU, "
+                    "F_BAIKYAKU_KAKAKU, F_HYOJUN_SATEI_KAKAKU FROM T_HYOJUN WHERE F_LINK_CODE=1 ORDER BY F_CODE");
+    }
+    QList<QStringList> pricedLands() {
+        return rows("SELECT F_CODE, IFNULL(F_HYOJUN_CODE, 0), IFNULL(F_HYOJUN_KAKAKU, 0) + 0.0 FROM T_BUKKEN "
+                    "WHERE F_CODE IN (21, 22, 24) ORDER BY F_CODE");
+    }
+};
+
+// A new line is saved as a new lot whose code the line keeps: saving again updates that row. The
+// lands listed are priced from it; one taken off the list, or listed from another group, is not.
+TEST_F(CoefficientScreen, ALotSavedTwiceIsOneRowAndPricesExactlyTheLandsOfItsList) {
+    property(24, 1, 12, QStringLiteral("4"), 2);
+    exec(QStringLiteral("INSERT INTO T_HYOJUN (F_CODE, F_LINK_CODE, F_GROUP_CODE) VALUES (7, 2, 13)"));
+    auto model = openGroup(11);
+    EntryGridRows &grid = model->Grid(kLots);
+    EXPECT_EQ(grid.Number(1, kLumpSum), 40000000);
+    typeLot(*model, 1, "標準A", 200000, "21,x,22,24");
+    EXPECT_EQ(grid.Number(1, kCoefficient), 0.005);
+    EXPECT_EQ(grid.Number(1, kAssessed), 250000);
+    EXPECT_EQ(grid.Value(1, kLabels).toString(), "1-0,2-0,4-0");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(grid.Number(1, kCode), 8);
+    model->SetGridValue(kLots, 1, kPrice, 210000);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(lots(), (QList<QStringList>{
+                          {"8", "1", "11", "11", "1", "9", "標準A", "21,x,22,24", "1-0,2-0,4-0", "210000.0", "40000000.0", "0.00525",
+                           "50000000.0", "262500.0"}}));
+    EXPECT_EQ(pricedLands(), (QList<QStringList>{{"21", "8", "210000.0"}, {"22", "8", "210000.0"}, {"24", "0", "0.0"}}));
+
+    model->SetGridValue(kLots, 1, kLands, "21");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(pricedLands(), (QList<QStringList>{{"21", "8", "210000.0"}, {"22", "0", "0.0"}, {"24", "0", "0.0"}}));
+    auto again = openGroup(11);
+    ASSERT_EQ(again->Grid(kLots).LineCount(), 2);
+    EXPECT_EQ(again->Grid(kLots).Value(1, kLands).toString(), "21");
+    EXPECT_EQ(again->Grid(kLots).Number(1, kCode), 8);
+}
+
+// The cells the screen fills (group, prices, figures) are no data of their own.
+TEST_F(CoefficientScreen, AGridWithNothingTypedSavesNoLot) {
+    auto model = openGroup(11);
+    EXPECT_EQ(model->Grid(kLots).Number(1, kSalePrice), 50000000);
+    EXPECT_EQ(model->Grid(kLots).Value(1, 3).toString(), "A");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(count("T_HYOJUN"), 0);
+}
+
+// The group figures, every lot and the pricing of the lands are written together or not at all.
+TEST_F(CoefficientScreen, AFailedSaveLeavesEverythingAsItWas) {
+    exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE OF F_HYOJUN_CODE ON T_BUKKEN WHEN NEW.F_HYOJUN_CODE<>0 "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    auto model = openGroup(11);
+    model->SetValue("F_BAIKYAKU_KAKAKU", 60000000);
+    typeLot(*model, 1, "標準A", 200000, "21");
+    typeLot(*model, 2, "標準B", 100000, "");
+    const QList<QStringList> before = everything();
+    EXPECT_EQ(model->Save(), EntryScreenModel::SaveResult::Failed);
+    EXPECT_EQ(everything(), before);
+    EXPECT_EQ(model->Grid(kLots).Number(1, kCode), 0) << "no code of a row that was never written";
+
+    exec(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    EXPECT_EQ(rows("SELECT F_CODE, F_ROW, F_BUKKEN_NO FROM T_HYOJUN ORDER BY F_CODE"),
+              (QList<QStringList>{{"1", "1", "標準A"}, {"2", "2", "標準B"}}));
+    EXPECT_EQ(scalar("SELECT F_BAIKYAKU_KAKAKU FROM T_BAIKYAKU WHERE F_CODE=11"), "60000000.0");
+}
+
+// "行削除" deletes the lot at once, and its lands are no longer priced from it.
+TEST_F(CoefficientScreen, DeletingALineDeletesItsLotAndUnpricesItsLands) {
+    auto model = openGroup(11);
+    typeLot(*model, 1, "標準A", 200000, "21,22");
+    typeLot(*model, 2, "標準B", 100000, "");
+    ASSERT_EQ(model->Save(), EntryScreenModel::SaveResult::Saved);
+    ASSERT_TRUE(model->DeleteGridLine(kLots, 1));
+    EXPECT_EQ(model->Grid(kLots).Value(1, kName).toString(), "標準B");
+    EXPECT_EQ(rows("SELECT F_CODE FROM T_HYOJUN"), (QList<QStringList>{{"2"}}));
+    EXPECT_EQ(rows("SELECT F_HYOJUN_CODE, F_HYOJUN_KAKAKU FROM T_BUKKEN WHERE F_CODE IN (21, 22) ORDER BY F_CODE"),
+              (QList<QStringList>{{"0", "0.0"}, {"0", "0.0"}}));
+}
+
+// The transaction figures come from the group's properties as they stand, and are shown only for
+// a group with a building or a condominium.
+TEST_F(CoefficientScreen, TransactionFiguresOfAGroupWithABuilding) {
+    property(24, 1, 12, QStringLiteral("4"), 2);
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_KISO_KAKAKU=30000000, F_TISEKI_CALC=200 WHERE F_CODE=24"));
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_KISO_KAKAKU=10000000 WHERE F_CODE=23"));
+    exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_BAIKYAKU_KAKAKU=32000000 WHERE F_CODE=12"));
+    auto model = openGroup(12);
+    EXPECT_TRUE(model->SectionShown("transaction"));
+    EXPECT_FALSE(model->SectionShown("landOnly"));
+    EXPECT_EQ(model->Text("F_TOTI_BUKKEN_NOS"), "4");
+    EXPECT_EQ(model->Text("F_TATE_BUKKEN_NOS"), "3");
+    EXPECT_EQ(model->Number("F_TOTAL_KISO_KAKAKU"), 40000000);
+    EXPECT_EQ(model->Number("F_TORI_KEISU"), 0.00375);
+    EXPECT_EQ(model->Number("F_TOTI_TORI_KAKAKU"), 120000);
+    EXPECT_EQ(model->Number("F_TOTI_TORI_TOTAL"), 24000000);
+
+    ASSERT_TRUE(model->Load(11));
+    EXPECT_FALSE(model->SectionShown("transaction"));
+    EXPECT_TRUE(model->SectionShown("landOnly"));
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_BUKKEN_TYPE=5 WHERE F_CODE=22"));
+    ASSERT_TRUE(model->Load(11));
+    EXPECT_TRUE(model->SectionShown("transaction"));
+}
+
 }  // namespace

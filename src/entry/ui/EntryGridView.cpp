@@ -36,6 +36,11 @@ QString ColumnMaximum(const QString &type, int decimals) {
     return maximum;
 }
 
+// Cells the screen fills: read-only, shown again after each change of their line.
+bool IsWorkedOut(const EntryGridColumn &column) {
+    return column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown || column.filledIn;
+}
+
 }  // namespace
 
 EntryGridView::EntryGridView(const EntryGridDefinition &definition, QWidget *parent)
@@ -137,8 +142,9 @@ void EntryGridView::setUpLines(long firstRow) {
                 break;
             case EntryGridCellKind::Check: spread_.SetupCellTypeCheck(col, line, true); break;
             case EntryGridCellKind::Computed:
-                spread_.SetupCellTypeFloat(col, line, SpreadAlignRight, ColumnMaximum(QStringLiteral("Double"), 0),
-                                           QStringLiteral("-") + ColumnMaximum(QStringLiteral("Double"), 0), 0, false, column.grouped);
+                spread_.SetupCellTypeFloat(col, line, SpreadAlignRight, ColumnMaximum(QStringLiteral("Double"), column.decimals),
+                                           QStringLiteral("-") + ColumnMaximum(QStringLiteral("Double"), column.decimals),
+                                           column.decimals, false, column.grouped);
                 spread_.SetCellLock(col, line, true);
                 spread_.SetCellBackColor(col, line, kWorkedOutBack);
                 break;
@@ -147,7 +153,13 @@ void EntryGridView::setUpLines(long firstRow) {
                 spread_.SetCellLock(col, line, true);
                 spread_.SetCellBackColor(col, line, kWorkedOutBack);
                 break;
-            case EntryGridCellKind::Button: spread_.SetupCellTypeButton(col, line, column.header); break;
+            case EntryGridCellKind::Button:
+                spread_.SetupCellTypeButton(col, line, column.header.isEmpty() ? QStringLiteral("…") : column.header);
+                break;
+            }
+            if (column.filledIn) {
+                spread_.SetCellLock(col, line, true);
+                spread_.SetCellBackColor(col, line, kWorkedOutBack);
             }
         }
     }
@@ -195,8 +207,7 @@ void EntryGridView::ShowWorkedOutCells(int line) {
     const int last = line > 0 ? std::min(line, rows_->LineCount()) : rows_->LineCount();
     for (int shown = first; shown <= last; ++shown)
         for (int col = 1; col <= int(definition_.columns.size()); ++col) {
-            const EntryGridCellKind kind = definition_.columns.at(size_t(col - 1)).kind;
-            if (kind == EntryGridCellKind::Computed || kind == EntryGridCellKind::Shown) showCell(shown, col);
+            if (IsWorkedOut(definition_.columns.at(size_t(col - 1)))) showCell(shown, col);
         }
     showing_ = false;
 }
@@ -204,7 +215,7 @@ void EntryGridView::ShowWorkedOutCells(int line) {
 void EntryGridView::onCellChanged(long col, long row) {
     if (showing_ || !rows_ || col < 1 || col > long(definition_.columns.size())) return;
     const EntryGridColumn &column = definition_.columns.at(size_t(col - 1));
-    if (column.kind == EntryGridCellKind::Computed || column.kind == EntryGridCellKind::Shown) return;
+    if (IsWorkedOut(column)) return;
     QVariant value = spread_.CellText(col, row);
     if (column.kind == EntryGridCellKind::Number) value = value.toString().isEmpty() ? 0.0 : spread_.CellValue(col, row);
     if (column.kind == EntryGridCellKind::Check) value = spread_.CellValue(col, row) != 0 ? 1.0 : 0.0;
@@ -261,6 +272,10 @@ void EntryGridView::insertLine() {
 
 void EntryGridView::deleteLine() {
     CommitEdit();
+    if (definition_.lineDeleting) {
+        if (rows_ && grid_->ActiveRow() >= 1 && grid_->ActiveRow() <= rows_->LineCount()) emit DeleteLineRequested(int(grid_->ActiveRow()));
+        return;
+    }
     if (!rows_ || !rows_->DeleteLine(int(grid_->ActiveRow()))) return;
     ShowLines();
     emit LinesChanged();

@@ -39,6 +39,8 @@ signals:
     void LineEdited(int line);
     // Lines were inserted or deleted.
     void LinesChanged();
+    // "行削除" of a grid whose lines take something with them: the screen asks and deletes.
+    void DeleteLineRequested(int line);
     // A button cell of the line was clicked (grid columns count from 1).
     void ButtonClicked(int gridCol, int line);
     // The edit menu of a master cell: "マスタ表示(&M)" and "マスタへ逆登録" with the cell's text.

@@ -1,5 +1,6 @@
 #include "entry/ui/EntryScreen.h"
 
+#include "analysis/ui/frmDlgListBkn.h"
 #include "analysis/ui/frmDlgSQLBkn.h"
 #include "app/FormSettings.h"
 #include "app/ui/AppIcons.h"
@@ -107,6 +108,9 @@ EntryScreen::EntryScreen(const EntryScreenDefinition &definition, QWidget *paren
     connect(pages_, &EntryPageView::GridRegisterRequested, this,
             [this](int grid, int gridCol, int, const QString &text) { registerCellText(grid, gridCol, text); });
     pages_->BindGrids(model_);
+    for (int grid = 0; grid < model_.GridCount(); ++grid)
+        if (EntryGridView *view = pages_->GridView(grid))
+            connect(view, &EntryGridView::DeleteLineRequested, this, [this, grid](int line) { deleteGridLine(grid, line); });
 }
 
 EntryScreen::~EntryScreen() {
@@ -483,6 +487,7 @@ void EntryScreen::gridButtonClicked(int grid, int gridCol, int line) {
     switch (column.button) {
     case EntryGridButton::None: return;
     case EntryGridButton::PickLand: pickLand(grid, gridCol, line, targetCol); return;
+    case EntryGridButton::PickLands: pickLands(grid, line, targetCol); return;
     case EntryGridButton::ClearReference:
         if (model_.Grid(grid).Number(line, targetCol) == 0) return;
         model_.SetGridValue(grid, line, targetCol, 0);
@@ -543,6 +548,35 @@ void EntryScreen::pickLand(int grid, int gridCol, int line, int targetCol) {
     }
     const QRect cell = view->Grid()->visualRect(view->Grid()->model()->index(line - 1, gridCol - 1));
     menu->popup(view->Grid()->viewport()->mapToGlobal(cell.bottomLeft()));
+}
+
+void EntryScreen::pickLands(int grid, int line, int targetCol) {
+    const QString listed = model_.Grid(grid).Value(line, targetCol).toString();
+    frmDlgListBkn picker(this);
+    const QString picked =
+        picker.ShowForm(model_.CaseDatabase(), model_.CaseCode(), BukkenKind::kToti, model_.GroupCode(), true, listed);
+    activateWindow();
+    if (picked == listed) return;
+    model_.SetGridValue(grid, line, targetCol, picked);
+    if (EntryGridView *view = pages_->GridView(grid)) {
+        view->ShowLines();
+        view->Grid()->setFocus();
+    }
+    pages_->ShowComputedValues(model_);
+}
+
+void EntryScreen::deleteGridLine(int grid, int line) {
+    EntryGridView *view = pages_->GridView(grid);
+    if (!view || grid >= model_.GridCount()) return;
+    const QString question = model_.Grid(grid).Definition().deleteQuestion;
+    if (!question.isEmpty() && ShowMessage(this, {QMessageBox::Question, QString(), question, QMessageBox::Ok | QMessageBox::Cancel,
+                                                  QMessageBox::Cancel}) != QMessageBox::Ok)
+        return;
+    ErrorInfo error;
+    if (!model_.DeleteGridLine(grid, line, &error)) reportError(error);
+    view->ShowLines();
+    view->Grid()->setFocus();
+    pages_->ShowComputedValues(model_);
 }
 
 void EntryScreen::focusChanged(QWidget *now) {

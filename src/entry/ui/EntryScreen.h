@@ -80,6 +80,10 @@ private:
     void gridButtonClicked(int grid, int gridCol, int line);
     // The case's land properties in a menu at the cell; the one picked becomes the line's reference.
     void pickLand(int grid, int gridCol, int line, int targetCol);
+    // The sale group's lands ticked in the property picker become the line's list.
+    void pickLands(int grid, int line, int targetCol);
+    // "行削除" of a line that takes something with it: asked, then deleted at once.
+    void deleteGridLine(int grid, int line);
     // A grid cell's master: an entry picked on the master screen, or the cell's text added to it.
     void pickForCell(int grid, int gridCol, int line);
     void registerCellText(int grid, int gridCol, const QString &text);

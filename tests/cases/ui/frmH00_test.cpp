@@ -22,6 +22,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -378,15 +379,16 @@ private slots:
         menu->close();
     }
 
-    void menuPanelsWarnWithoutACaseAndSayWhenTheirScreenIsNotThere() {
+    void menuPanelsWarnWithoutACaseAndOpenTheirScreens() {
         frmH00 *screen = openFromTheMainMenu(13);
         QVERIFY(screen);
         QVERIFY(screen->SelectedCode() != 0);
-        QLabel *income = label(screen, "Panel_18");  // a screen still to come
-        QTest::mouseClick(income, Qt::LeftButton);
-        QCOMPARE(texts(), QStringList{QStringLiteral("開発中...")});
-        QCOMPARE(messages.first().icon, QMessageBox::Information);
-        messages.clear();
+        // Every entry panel has its screen.
+        for (QLabel *panel : screen->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^Panel_\\d+$")))) {
+            QTest::mouseClick(panel, Qt::LeftButton);
+            QVERIFY2(texts().isEmpty(), qPrintable(panel->objectName()));
+        }
+        screen->activateWindow();
         screen->Load_Data(0);
         screen->OpenPanel(18);
         QCOMPARE(texts(), QStringList{QStringLiteral("該当データが選択されていないか、データがありません。")});

@@ -1,5 +1,6 @@
 #include "cases/ui/CaseUiFolder.h"
 
+#include "analysis/ui/frmDlgListBkn.h"
 #include "app/ui/NumberField.h"
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/frmMain.h"
@@ -767,6 +768,63 @@ private slots:
         command(building, "ID_保存");
         QCOMPARE(data->rows(QStringLiteral("SELECT F_ROW, F_KEN_NENGO FROM T_KENTIKU WHERE F_BUKKEN_CODE=7")),
                  (QList<QStringList>{{"1", "平成"}}));
+    }
+
+    // A standard lot typed from the case list's panel, its lands ticked in the picker, saved; then
+    // reached again through the navigation bar and deleted with "行削除".
+    void aStandardLotIsTypedLinkedToItsLandsSavedAndDeleted() {
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_IKKATU_KAKAKU, F_BAIKYAKU_KAKAKU) "
+                                          "VALUES (5, 1, 'A', 40000000, 50000000)")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BUKKEN (F_CODE, F_LINK_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_EDA_NO, F_BUKKEN_TYPE) "
+                                          "VALUES (7, 1, 5, '1', 0, 2), (8, 1, 5, '2', 0, 10), (9, 1, 5, '3', 0, 3)")));
+        QTest::mouseClick(openCaseList()->findChild<QLabel *>(QStringLiteral("Panel_18")), Qt::LeftButton);
+        EntryScreen *coefficients = screen("frmH80");
+        QVERIFY(coefficients);
+        QCOMPARE(coefficients->Model().ShownCode(), 5);
+        EntryGridView *lots = coefficients->Pages()->GridView(0);
+        typeIntoCell(lots, 5, 1, QStringLiteral("標準A"));
+        typeIntoCell(lots, 9, 1, QStringLiteral("200000"));
+        QCOMPARE(lots->Spread().CellText(3, 1), QStringLiteral("A"));
+        QCOMPARE(lots->Spread().CellValue(11, 1), 0.005);
+        QCOMPARE(lots->Spread().CellValue(13, 1), 250000.0);
+
+        whenDialogOpens<frmDlgListBkn>([](QWidget *dialog) {
+            auto *list = dialog->findChild<QTreeWidget *>();
+            QCOMPARE(list->topLevelItemCount(), 2);  // the group's lands, not its building
+            list->setFocus();
+            for (int item : {0, 1}) {
+                list->setCurrentItem(list->topLevelItem(item));
+                QTest::keyClick(list, Qt::Key_Space);
+            }
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        clickCell(lots, 8, 1);
+        QCOMPARE(lots->Spread().CellText(6, 1), QStringLiteral("7,8"));
+        QCOMPARE(lots->Spread().CellText(7, 1), QStringLiteral("1-0,2-0"));
+        command(coefficients, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, F_GROUP_CODE, F_BUKKEN_NO, F_TOTI_BUKKEN_CODES, F_HYOJUN_KAKAKU, "
+                                           "F_HYOJUN_KEISU, F_HYOJUN_SATEI_KAKAKU FROM T_HYOJUN")),
+                 (QList<QStringList>{{"1", "5", "標準A", "7,8", "200000.0", "0.005", "250000.0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_CODE, F_HYOJUN_CODE, F_HYOJUN_KAKAKU FROM T_BUKKEN WHERE F_CODE IN (7, 8) "
+                                           "ORDER BY F_CODE")),
+                 (QList<QStringList>{{"7", "1", "200000.0"}, {"8", "1", "200000.0"}}));
+
+        window->CloseFormAll();
+        EntryScreen *group = OpenEntryScreen(QStringLiteral("frmH10"), data->folder, 1, 5);
+        QVERIFY(group);
+        QTest::mouseClick(group->NavigationBar()->Panel(6), Qt::LeftButton);
+        coefficients = screen("frmH80");
+        QVERIFY(coefficients);
+        lots = coefficients->Pages()->GridView(0);
+        QCOMPARE(lots->Spread().CellText(6, 1), QStringLiteral("7,8"));
+        answer = QMessageBox::Ok;
+        lots->Spread().MoveActiveCell(5, 1);
+        QTest::mouseClick(lots->DeleteButton(), Qt::LeftButton);
+        QVERIFY(messages.contains(QStringLiteral("選択行の標準画地を削除してもよろしいですか？")));
+        QCOMPARE(lots->Spread().CellText(5, 1), QString());
+        QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_HYOJUN")), (QList<QStringList>{{"0"}}));
+        QCOMPARE(data->rows(QStringLiteral("SELECT F_HYOJUN_CODE, F_HYOJUN_KAKAKU FROM T_BUKKEN WHERE F_CODE IN (7, 8)")),
+                 (QList<QStringList>{{"0", "0.0"}, {"0", "0.0"}}));
     }
 
 private:
