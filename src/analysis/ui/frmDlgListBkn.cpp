@@ -77,7 +77,8 @@ bool frmDlgListBkn::PrepareForm(SqliteDatabase *db, qint32 caseCode, int kind, q
 
 QString frmDlgListBkn::ShowForm(SqliteDatabase *db, qint32 caseCode, int kind, qint32 groupCode, bool checkBoxes,
                                 const QString &defaultCodes) {
-    if (!PrepareForm(db, caseCode, kind, groupCode, checkBoxes, defaultCodes)) return QString();
+    // Nothing to choose from is no choice: the caller keeps what it had.
+    if (!PrepareForm(db, caseCode, kind, groupCode, checkBoxes, defaultCodes)) return defaultCodes;
     if (parentWidget()) move(parentWidget()->window()->geometry().center() - rect().center());
     exec();
     return result_;

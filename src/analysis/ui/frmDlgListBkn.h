@@ -16,8 +16,8 @@ public:
 
     // kind 2 stands for the land family 2, 10 and 12; groupCode 0 for every sale group of the
     // case; defaultCodes "5,7" are ticked in check-box mode. Returns, on "開く(&O)", the ticked
-    // codes in list order joined by "," (check-box mode) or the selected code; on cancel or the
-    // close box, defaultCodes unchanged; "" when the properties cannot be read (nothing shown).
+    // codes in list order joined by "," (check-box mode) or the selected code; on cancel, the
+    // close box, or when the properties cannot be read (nothing shown), defaultCodes unchanged.
     QString ShowForm(SqliteDatabase *db, qint32 caseCode, int kind, qint32 groupCode, bool checkBoxes,
                      const QString &defaultCodes);
     // Everything ShowForm does before it waits; false when the properties cannot be read.

@@ -79,6 +79,14 @@ private slots:
         QCOMPARE(picker.ShowForm(db.get(), 1, 2, 10, false, QStringLiteral("5")), QStringLiteral("7"));
     }
 
+    // A list that cannot be read takes nothing away from the caller's codes.
+    void propertiesThatCannotBeReadLeaveTheCodesAsTheyWere() {
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE T_BUKKEN RENAME TO T_BUKKEN_GONE")));
+        frmDlgListBkn picker(owner.get());
+        QCOMPARE(picker.ShowForm(db.get(), 1, 2, 0, true, QStringLiteral("5,7")), QStringLiteral("5,7"));
+        QVERIFY(data->exec(QStringLiteral("ALTER TABLE T_BUKKEN_GONE RENAME TO T_BUKKEN")));
+    }
+
 private:
     QTemporaryDir settingsFolder;
     std::unique_ptr<CaseUiFolder> data;
