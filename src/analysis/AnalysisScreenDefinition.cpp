@@ -49,6 +49,10 @@ std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
                           QStringLiteral("物件の類型等"), QStringLiteral("土地の種別等"), QStringLiteral("最寄り駅名")});
 }
 
+std::vector<AnalysisSelectionRow> RentSelectionRows() {
+    return SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("担当者"), QStringLiteral("市区町村"), QStringLiteral("最寄り駅名")});
+}
+
 std::vector<AnalysisSelectionRow> SelectionRows(const QStringList &captions) {
     static const std::vector<AnalysisSelectionRow> offered = {
         {QStringLiteral("本庁・支部"), QStringLiteral("T_JIKEN.F_SIBU"), QStringLiteral("T_SIBU")},

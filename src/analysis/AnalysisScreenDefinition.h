@@ -59,7 +59,7 @@ struct AnalysisScreenDefinition {
     QString caption;     // window caption
     QString heading;     // the title strip's heading
     QString printTitle;  // title of the printed list
-    QStringList jumpPanels;  // captions of the jump panels with a page
+    QStringList jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};  // the jump panels, one per page
     QStringList listNotes;   // notes of the list page
     QString conditionNote;   // note of the condition page ("" for none)
     QList<int> kinds;        // property kinds listed
@@ -90,6 +90,8 @@ std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisLi
                                                     const std::map<int, double> &widths = {});
 // The selection rows of the land and general lists.
 std::vector<AnalysisSelectionRow> GeneralSelectionRows();
+// The selection rows of the rent lists.
+std::vector<AnalysisSelectionRow> RentSelectionRows();
 // Selection rows by caption, in that order, from those the lists offer.
 std::vector<AnalysisSelectionRow> SelectionRows(const QStringList &captions);
 

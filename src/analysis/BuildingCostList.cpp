@@ -7,7 +7,6 @@ AnalysisScreenDefinition BuildingCostListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > 建物の原価・耐用年数・市場性修正率等");
     definition.heading = QStringLiteral("建物");
     definition.printTitle = QStringLiteral("建物の原価・耐用年数・市場性修正率等一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.kinds = {3, 4};
     definition.selectionRows = SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者"),
                                               QStringLiteral("物件の種類"), QStringLiteral("最寄り駅名")});

@@ -7,14 +7,12 @@ AnalysisScreenDefinition BuildingRentListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > 建物賃料");
     definition.heading = QStringLiteral("建物賃料");
     definition.printTitle = QStringLiteral("建物賃料一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.listNotes = {QStringLiteral("年間総収益＝入居済分収益＋空室想定収益"), QStringLiteral("想定粗利回り：年間総収益／土地価格＋建物価格"),
                             QStringLiteral("現況粗利回り：入居済分収益／土地価格＋建物価格")};
     definition.kinds = {3, 4, 5};
     // Buildings and units whose rent data were recorded.
     definition.filter = QStringLiteral("T_BUKKEN.F_TINRYO_CHK<>0");
-    definition.selectionRows = SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("担当者"), QStringLiteral("市区町村"),
-                                              QStringLiteral("最寄り駅名")});
+    definition.selectionRows = RentSelectionRows();
     definition.columns = PropertyListColumns(
         {
             Text(QStringLiteral("物件の種類"), QStringLiteral("T_BAIKYAKU.F_BKN_SHURUI"), 8),

@@ -7,7 +7,6 @@ AnalysisScreenDefinition CondominiumListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > マンション");
     definition.heading = QStringLiteral("マンション");
     definition.printTitle = QStringLiteral("マンション一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.listNotes = {QStringLiteral("市場性修正2：評価書の敷地利用権付建物の価格の計算欄の値")};
     definition.kinds = {5};
     // A unit is listed once, with its first site line; a unit without site lines is not listed.

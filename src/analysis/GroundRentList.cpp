@@ -7,13 +7,11 @@ AnalysisScreenDefinition GroundRentListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > 地代");
     definition.heading = QStringLiteral("地代");
     definition.printTitle = QStringLiteral("地代一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.listNotes = {QStringLiteral("「地代利回り」は支払地代年額／土地価格である")};
     definition.kinds = {2, 10, 12};
     // Land whose ground-rent data were recorded.
     definition.filter = QStringLiteral("T_BUKKEN.F_TINRYO_CHK<>0");
-    definition.selectionRows = SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("担当者"), QStringLiteral("市区町村"),
-                                              QStringLiteral("最寄り駅名")});
+    definition.selectionRows = RentSelectionRows();
     definition.columns = PropertyListColumns(
         {
             Text(QStringLiteral("物件の種類"), QStringLiteral("T_BAIKYAKU.F_BKN_SHURUI"), 8),

@@ -7,7 +7,6 @@ AnalysisScreenDefinition LandCorrectionListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > 土地の市場性修正率");
     definition.heading = QStringLiteral("市場性修正率");
     definition.printTitle = QStringLiteral("土地の市場性修正率一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.conditionNote = QStringLiteral("[物件の種類]は市場性修正があるもののみ");
     definition.listNotes = {QStringLiteral("市場性修正1・・・評価書の「基礎となる価格」の計算欄の値"),
                             QStringLiteral("市場性修正2・・・評価書の「内訳価格及び一括価格」の計算欄の値")};

@@ -7,7 +7,6 @@ AnalysisScreenDefinition StandardLotListDefinition() {
     definition.caption = QStringLiteral("評価書項目の分析 > 標準画地の価格");
     definition.heading = QStringLiteral("標準画地");
     definition.printTitle = QStringLiteral("標準画地一覧表");
-    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};
     definition.listNotes = {QStringLiteral("標準画地査定価格は売却価格から逆算した標準画地の価格である")};
     definition.kinds = {2, 10, 12};
     definition.selectionRows = GeneralSelectionRows();
