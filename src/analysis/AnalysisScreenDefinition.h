@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/AnalysisChartPlot.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -70,6 +72,8 @@ struct AnalysisScreenDefinition {
     std::vector<AnalysisSelectionRow> selectionRows;
     std::vector<AnalysisListColumn> columns;
     std::vector<AnalysisLookup> lookups;
+    // The plots of the chart page, drawn from the rows the list holds; none: no chart page.
+    std::vector<AnalysisChartPlot> charts;
     // Entry screen of a row by its property kind; kinds missing open the sale-group screen.
     std::map<int, QString> entryScreens;
 

@@ -34,6 +34,14 @@ AnalysisScreenDefinition BuildingCostListDefinition() {
     definition.lookups = {{QStringLiteral("SELECT F_BUKKEN_CODE, F_KEN_NENGO, F_KEN_NEN, F_KEN_TUKI, F_KEN_HI FROM T_KENTIKU "
                                           "WHERE F_ROW=1"),
                            true}};
+    using namespace AnalysisChartValues;
+    const AnalysisChartValue age = YearsBetween(QStringLiteral("建築年月"), QStringLiteral("評価日"));
+    definition.charts = {
+        {QStringLiteral("再調達原価と築年数"), QStringLiteral("築年数（年）"), QStringLiteral("再調達原価（円／㎡）"), age,
+         {{QStringLiteral("再調達原価"), Number(QStringLiteral("再調達原価"))}}},
+        {QStringLiteral("経済的全耐用年数と築年数"), QStringLiteral("築年数（年）"), QStringLiteral("経済的全耐用年数（年）"), age,
+         {{QStringLiteral("経済的全耐用年数"), Number(QStringLiteral("経済的全耐用年数"))}}},
+    };
     definition.entryScreens = {{3, QStringLiteral("frmH40")}, {4, QStringLiteral("frmH40")}};
     return definition;
 }

@@ -26,6 +26,15 @@ AnalysisScreenDefinition BuildingRentListDefinition() {
             Number(QStringLiteral("想定粗利回り"), QStringLiteral("T_BUKKEN.F_ARA_R"), 8.25, 1),
         },
         14.62, {{5, 5.12}, {8, 17.5}, {14, 13.12}});
+    // Shown by the chart only.
+    definition.columns.push_back(AppraisalDate(0));
+    using namespace AnalysisChartValues;
+    definition.charts = {{QStringLiteral("建物賃料利回りの推移"),
+                          QStringLiteral("評価日（年）"),
+                          QStringLiteral("粗利回り（％）"),
+                          YearOf(QStringLiteral("評価日")),
+                          {{QStringLiteral("現況粗利回り"), Number(QStringLiteral("現況粗利回り"))},
+                           {QStringLiteral("想定粗利回り"), Number(QStringLiteral("想定粗利回り"))}}}};
     // Units too open the building-rent screen.
     definition.entryScreens = {{3, QStringLiteral("frmH71")}, {4, QStringLiteral("frmH71")}, {5, QStringLiteral("frmH71")}};
     return definition;

@@ -29,6 +29,17 @@ AnalysisScreenDefinition CondominiumListDefinition() {
             Number(QStringLiteral("市場性修正2"), QStringLiteral("T_BUKKEN.F_SIJO_RITU2"), 6.37, 2),
         },
         16.62, {{5, 5}, {8, 17.5}, {14, 11.62}});
+    // Shown by the chart only.
+    definition.columns.push_back(Number(QStringLiteral("床面積"), QStringLiteral("T_BUKKEN.F_YUKA_MEN_CALC"), 0, 2));
+    definition.columns.push_back(Number(QStringLiteral("経過年数"), QStringLiteral("T_BUKKEN.F_KEIKA_NEN"), 0, 1));
+    using namespace AnalysisChartValues;
+    const AnalysisChartSeries cost{QStringLiteral("再調達原価"), Number(QStringLiteral("再調達原価"))};
+    definition.charts = {
+        {QStringLiteral("再調達原価と床面積"), QStringLiteral("床面積（㎡）"), QStringLiteral("再調達原価（円／㎡）"),
+         Number(QStringLiteral("床面積")), {cost}},
+        {QStringLiteral("再調達原価と経過年数"), QStringLiteral("経過年数（年）"), QStringLiteral("再調達原価（円／㎡）"),
+         Number(QStringLiteral("経過年数")), {cost}},
+    };
     definition.entryScreens = {{5, QStringLiteral("frmH60")}};
     return definition;
 }

@@ -24,6 +24,14 @@ AnalysisScreenDefinition GroundRentListDefinition() {
             Number(QStringLiteral("地代利回り"), QStringLiteral("T_BUKKEN.F_TIDAI_R"), 8.25, 2),
         },
         13.87, {{5, 4.75}, {8, 17.37}, {14, 21.87}});
+    // Shown by the chart only.
+    definition.columns.push_back(AppraisalDate(0));
+    using namespace AnalysisChartValues;
+    definition.charts = {{QStringLiteral("地代利回りの推移"),
+                          QStringLiteral("評価日（年）"),
+                          QStringLiteral("地代利回り（％）"),
+                          YearOf(QStringLiteral("評価日")),
+                          {{QStringLiteral("地代利回り"), Number(QStringLiteral("地代利回り"))}}}};
     definition.entryScreens = {{2, QStringLiteral("frmH31")}, {10, QStringLiteral("frmH31")}, {12, QStringLiteral("frmH31")}};
     return definition;
 }

@@ -27,6 +27,13 @@ AnalysisScreenDefinition LandCorrectionListDefinition() {
             Number(QStringLiteral("市場性修正2"), QStringLiteral("T_BUKKEN.F_SIJO_RITU2"), -1, 2),
         },
         14.5, {{5, 4.75}, {14, 10.87}});
+    using namespace AnalysisChartValues;
+    definition.charts = {{QStringLiteral("市場性修正率の推移"),
+                          QStringLiteral("評価日（年）"),
+                          QStringLiteral("市場性修正率"),
+                          YearOf(QStringLiteral("評価日")),
+                          {{QStringLiteral("市場性修正1"), Number(QStringLiteral("市場性修正1"))},
+                           {QStringLiteral("市場性修正2"), Number(QStringLiteral("市場性修正2"))}}}};
     definition.entryScreens = {{2, QStringLiteral("frmH30")}};
     return definition;
 }

@@ -1,3 +1,4 @@
+#include "analysis/AnalysisChartData.h"
 #include "analysis/AnalysisListModel.h"
 
 #include "cases/CaseFolder.h"
@@ -112,6 +113,51 @@ TEST_F(AnalysisLists, CondominiumsAreChosenByTheirNames) {
     conditions.selections[size_t(names)] = {true, QStringLiteral("西新宿ハイツ,東ハイツ")};
     ASSERT_TRUE(model.Fill(conditions));
     EXPECT_EQ(model.RowCount(), 2);
+}
+
+// The chart of a list takes its points from the rows the list holds: a row without one of the
+// two values gives no point.
+TEST_F(AnalysisLists, ChartsTakeTheirPointsFromTheListedRows) {
+    exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_HYOKA_NENGO='令和', F_HYOKA_NEN=4, F_HYOKA_TUKI=10, F_HYOKA_HI=7 WHERE F_CODE=11"));
+    exec(QStringLiteral("UPDATE T_BUKKEN SET F_TATE_SAICHITATU_GENKA=180000, F_ZEN_NEN=22 WHERE F_CODE IN (23, 24, 27)"));
+    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmB30"));
+    AnalysisListModel model(*definition);
+    ASSERT_TRUE(model.Open(folder));
+    AnalysisConditions conditions;
+    conditions.selections.resize(definition->selectionRows.size());
+    ASSERT_TRUE(model.Fill(conditions));
+    ASSERT_EQ(definition->charts.size(), 2u);
+    // Only building 23 has a construction date: built 2010/10/07, valued 2022/10/07.
+    const std::vector<AnalysisChartPoints> cost = AnalysisChartData::PlotPoints(model, definition->charts[0]);
+    ASSERT_EQ(cost.size(), 1u);
+    ASSERT_EQ(cost[0].points.size(), 1u);
+    EXPECT_NEAR(cost[0].points[0].x(), 12, 0.01);
+    EXPECT_EQ(cost[0].points[0].y(), 180000);
+
+    const AnalysisScreenDefinition *land = FindAnalysisScreenDefinition(QStringLiteral("frmB20"));
+    AnalysisListModel lands(*land);
+    ASSERT_TRUE(lands.Open(folder));
+    conditions.selections.resize(land->selectionRows.size());
+    ASSERT_TRUE(lands.Fill(conditions));
+    const std::vector<AnalysisChartPoints> rates = AnalysisChartData::PlotPoints(lands, land->charts[0]);
+    ASSERT_EQ(rates.size(), 2u);
+    EXPECT_EQ(rates[0].points.size(), 1u) << "rate 1 of land 21";
+    EXPECT_EQ(rates[1].points.size(), 0u) << "no rate 2 given";
+}
+
+TEST(AnalysisChartData, DatesAndConditionsForTheChart) {
+    EXPECT_EQ(AnalysisChartData::YearOfDate(QStringLiteral("2024/01/01")), 2024.0);
+    EXPECT_EQ(AnalysisChartData::YearOfDate(QString()), std::nullopt);
+    EXPECT_EQ(AnalysisChartData::YearOfDate(QStringLiteral("2024/13/01")), std::nullopt);
+    const std::vector<AnalysisSelectionRow> rows = GeneralSelectionRows();
+    AnalysisConditions conditions;
+    conditions.selections.resize(rows.size());
+    EXPECT_EQ(AnalysisChartData::DescribeConditions(conditions, rows), QStringLiteral("条件なし"));
+    conditions.appraisalFrom = {QStringLiteral("令和"), 3, 0, 0};
+    conditions.appraisalTo = {QStringLiteral("令和"), 3, 12, 0};
+    conditions.selections[0] = {true, QStringLiteral("本庁,立川支部")};
+    EXPECT_EQ(AnalysisChartData::DescribeConditions(conditions, rows),
+              QStringLiteral("評価日：令和3年～令和3年12月、本庁・支部：本庁,立川支部"));
 }
 
 }  // namespace
