@@ -1,5 +1,7 @@
 #include "analysis/ui/AnalysisScreen.h"
 
+#include "analysis/AnalysisChartData.h"
+#include "analysis/ui/AnalysisChartPage.h"
 #include "analysis/ui/AnalysisConditionPage.h"
 #include "analysis/ui/frmDlgSort.h"
 #include "app/ui/MessageBoxes.h"
@@ -81,8 +83,10 @@ AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidg
     auto *jumpRow = new QHBoxLayout;
     jumpRow->setContentsMargins(8, 4, 8, 4);
     jumpRow->setSpacing(4);
+    QStringList jumpCaptions = definition.jumpPanels;
+    if (!definition.charts.empty()) jumpCaptions.append(QStringLiteral("3 グラフ"));
     for (int index = 0; index < kJumpPanelCount; ++index) {
-        auto *panel = new QLabel(definition.jumpPanels.value(index), this);
+        auto *panel = new QLabel(jumpCaptions.value(index), this);
         panel->setObjectName(QStringLiteral("JumpPanel_%1").arg(index));
         panel->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("あ")) * 4);
         panel->setCursor(Qt::PointingHandCursor);
@@ -103,6 +107,10 @@ AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidg
     stack->addWidget(conditions_);
     listPage_ = buildListPage();
     stack->addWidget(listPage_);
+    if (!definition.charts.empty()) {
+        chartPage_ = new AnalysisChartPage(jumpCaptions.value(2), definition.charts, pages_);
+        stack->addWidget(chartPage_);
+    }
     stack->addStretch();
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("picScroll"));
@@ -268,6 +276,9 @@ void AnalysisScreen::FillList() {
         return;
     }
     showRows();
+    // The chart shows the rows the list holds.
+    if (chartPage_)
+        chartPage_->Redraw(model_, AnalysisChartData::DescribeConditions(conditions_->Conditions(), model_.Definition().selectionRows));
 }
 
 void AnalysisScreen::showRows() {
@@ -348,7 +359,10 @@ void AnalysisScreen::printList(int mode) {
 }
 
 void AnalysisScreen::SelectJumpPanel(int index) {
-    QWidget *page = index == 0 ? static_cast<QWidget *>(conditions_) : index == 1 ? listPage_ : nullptr;
+    QWidget *page = index == 0   ? static_cast<QWidget *>(conditions_)
+                    : index == 1 ? listPage_
+                    : index == 2 ? static_cast<QWidget *>(chartPage_)
+                                 : nullptr;
     if (!page) return;
     if (QLabel *previous = jumpPanels_.value(markedPanel_)) previous->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
     markedPanel_ = index;

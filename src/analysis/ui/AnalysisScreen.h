@@ -16,6 +16,8 @@ class SpreadView;
 // table. The condition page, "集計開始(&G)" filling the list page from the list model, sorting
 // through "並べ替え設定", the jump button of a row opening its entry screen, print and preview
 // of the list. It never writes to a database.
+class AnalysisChartPage;
+
 class AnalysisScreen : public ScreenForm {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ public:
     const AnalysisListModel &Model() const { return model_; }
     AnalysisConditionPage *ConditionPage() const { return conditions_; }
     SpreadView *ListGrid() const { return listGrid_; }
+    // The chart page; null for a list without charts.
+    AnalysisChartPage *ChartPage() const { return chartPage_; }
     ClaSpread &List() { return list_; }
     EntryFieldHelp *FieldHelp() const { return help_; }
     // The offered columns of the sort dialog: "number-title" joined by tabs.
@@ -65,6 +69,7 @@ private:
     QWidget *pages_ = nullptr;
     QWidget *listPage_ = nullptr;
     SpreadView *listGrid_ = nullptr;
+    AnalysisChartPage *chartPage_ = nullptr;
     ClaSpread list_;
     QLabel *folderLabel_ = nullptr;
     QLabel *titleLabel_ = nullptr;

@@ -294,10 +294,16 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         }
         screen = std::move(window);
     } else if (FindAnalysisScreenDefinition(name) && !output.isEmpty()) {
-        // Analysis lists are shown filled from the sample case.
+        // Analysis lists are shown filled from the sample case, or from the data folder given
+        // (generated data, for charts with many points).
         static QTemporaryDir sampleFolder;
-        const QString folder = sampleFolder.path() + u'/';
-        WriteSampleEntryCase(folder);
+        QString folder = argumentAfter(arguments, QStringLiteral("--data-folder"));
+        if (folder.isEmpty()) {
+            folder = sampleFolder.path() + u'/';
+            WriteSampleEntryCase(folder);
+        } else if (!folder.endsWith(u'/')) {
+            folder += u'/';
+        }
         auto window = std::make_unique<frmMain>();
         window->resize(1400, 860);
         window->show();

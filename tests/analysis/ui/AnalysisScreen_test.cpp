@@ -1,5 +1,6 @@
 #include "cases/ui/CaseUiFolder.h"
 
+#include "analysis/ui/AnalysisChartPage.h"
 #include "analysis/ui/AnalysisConditionPage.h"
 #include "analysis/ui/AnalysisScreen.h"
 #include "analysis/ui/frmDlgSelRep.h"
@@ -18,6 +19,10 @@
 #include "support/UiTyping.h"
 
 #include <QAction>
+#include <QChart>
+#include <QChartView>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -223,6 +228,26 @@ private slots:
         QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
         QCOMPARE(listedCodes(screen), QList<qint32>{25});
         QCOMPARE(screen->List().CellText(24, 1), QStringLiteral("6.5"));
+        // The chart holds the listed rows: the assumed yield only, the current one not given.
+        AnalysisChartPage *chart = screen->ChartPage();
+        QVERIFY(chart);
+        QCOMPARE(chart->PointCounts(0), (QList<int>{0, 1}));
+        QVERIFY(chart->Views().first()->chart()->title().contains(QStringLiteral("条件なし")));
+        QTemporaryDir saved;
+        for (const char *name : {"chart.png", "chart.pdf"}) {
+            const QString path = saved.filePath(QString::fromLatin1(name));
+            QVERIFY(chart->SaveAs(path));
+            QVERIFY(QFileInfo(path).size() > 1000);
+        }
+        // Another condition draws the chart again.
+        typeAndEnter(screen, "txtAppraisalFromEra", QStringLiteral("令和"));
+        typeAndEnter(screen, "txtAppraisalFromYear", QStringLiteral("4"));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 0L);
+        QCOMPARE(chart->PointCounts(0), (QList<int>{0, 0}));
+        QVERIFY(chart->Views().first()->chart()->title().contains(QStringLiteral("評価日：令和4年～")));
+        QTest::mouseClick(screen->ConditionPage()->ClearButton(), Qt::LeftButton);
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
         SpreadView *grid = screen->ListGrid();
         const QRect cell = grid->visualRect(grid->model()->index(0, 4));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());

@@ -1,0 +1,184 @@
+#include "analysis/ui/AnalysisChartPage.h"
+
+#include "analysis/AnalysisChartData.h"
+#include "analysis/AnalysisListModel.h"
+#include "app/ui/MessageBoxes.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScatterSeries>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kChartHeight = 360;
+
+// An axis that fits its values with a little room, on round numbers.
+void FitAxis(QValueAxis *axis, double low, double high) {
+    if (low > high) {
+        low = 0;
+        high = 1;
+    }
+    if (low == high) {
+        low -= 1;
+        high += 1;
+    }
+    const double margin = (high - low) * 0.05;
+    // Amounts, areas and ages are never below 0: the axis does not start there either.
+    axis->setRange(low >= 0 ? std::max(0.0, low - margin) : low - margin, high + margin);
+    axis->applyNiceNumbers();
+    if (low >= 0 && axis->min() < 0) axis->setMin(0);
+    // Rates with their decimals, everything wider in whole units.
+    axis->setLabelFormat(high - low < 10 ? QStringLiteral("%.2f") : QStringLiteral("%.0f"));
+}
+
+}  // namespace
+
+AnalysisChartPage::AnalysisChartPage(const QString &caption, const std::vector<AnalysisChartPlot> &plots, QWidget *parent)
+    : QFrame(parent), plots_(plots) {
+    setObjectName(QStringLiteral("Page_3"));
+    setAutoFillBackground(true);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(16, 10, 16, 18);
+    auto *top = new QHBoxLayout;
+    auto *title = new QLabel(caption, this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    top->addWidget(title);
+    top->addStretch();
+    auto button = [this, top](const char *name, const QString &text) {
+        auto *made = new QPushButton(text, this);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setAutoDefault(false);
+        top->addWidget(made);
+        return made;
+    };
+    connect(button("cmdChartPrint", QStringLiteral("グラフの印刷...")), &QPushButton::clicked, this, [this] { Print(this); });
+    connect(button("cmdChartPreview", QStringLiteral("グラフのプレビュー")), &QPushButton::clicked, this, [this] { Preview(this); });
+    connect(button("cmdChartSave", QStringLiteral("グラフの保存...")), &QPushButton::clicked, this, &AnalysisChartPage::saveWithDialog);
+    layout->addLayout(top);
+    for (size_t index = 0; index < plots_.size(); ++index) {
+        auto *view = new QChartView(new QChart, this);
+        view->setObjectName(QStringLiteral("chart_%1").arg(index + 1));
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumHeight(kChartHeight);
+        view->chart()->setTitle(plots_[index].title);
+        layout->addWidget(view);
+        views_.append(view);
+    }
+}
+
+void AnalysisChartPage::Redraw(const AnalysisListModel &list, const QString &conditions) {
+    for (int index = 0; index < views_.size(); ++index) {
+        const AnalysisChartPlot &plot = plots_[size_t(index)];
+        QChart *chart = views_[index]->chart();
+        chart->removeAllSeries();
+        for (QAbstractAxis *axis : chart->axes()) {
+            chart->removeAxis(axis);
+            delete axis;
+        }
+        chart->setTitle(QStringLiteral("%1（%2）").arg(plot.title, conditions));
+        auto *x = new QValueAxis(chart);
+        auto *y = new QValueAxis(chart);
+        x->setTitleText(plot.xTitle);
+        y->setTitleText(plot.yTitle);
+        chart->addAxis(x, Qt::AlignBottom);
+        chart->addAxis(y, Qt::AlignLeft);
+        double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
+        for (const AnalysisChartPoints &points : AnalysisChartData::PlotPoints(list, plot)) {
+            auto *series = new QScatterSeries(chart);
+            series->setName(QStringLiteral("%1（%2件）").arg(points.name).arg(points.points.size()));
+            series->setMarkerSize(7);
+            QList<QPointF> drawn(points.points.begin(), points.points.end());
+            for (const QPointF &point : drawn) {
+                xLow = std::min(xLow, point.x());
+                xHigh = std::max(xHigh, point.x());
+                yLow = std::min(yLow, point.y());
+                yHigh = std::max(yHigh, point.y());
+            }
+            series->replace(drawn);
+            chart->addSeries(series);
+            series->attachAxis(x);
+            series->attachAxis(y);
+        }
+        FitAxis(x, xLow, xHigh);
+        FitAxis(y, yLow, yHigh);
+    }
+}
+
+QList<int> AnalysisChartPage::PointCounts(int plot) const {
+    QList<int> counts;
+    if (plot < 0 || plot >= views_.size()) return counts;
+    for (QAbstractSeries *series : views_[plot]->chart()->series())
+        if (auto *scatter = qobject_cast<QScatterSeries *>(series)) counts.append(int(scatter->count()));
+    return counts;
+}
+
+void AnalysisChartPage::render(QPainter &painter, const QRect &area) const {
+    if (views_.isEmpty()) return;
+    const int height = area.height() / int(views_.size());
+    for (int index = 0; index < views_.size(); ++index) {
+        const QRect target(area.left(), area.top() + index * height, area.width(), height);
+        views_[index]->render(&painter, target, QRect(), Qt::KeepAspectRatio);
+    }
+}
+
+bool AnalysisChartPage::SaveAs(const QString &path) const {
+    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
+        QPdfWriter pdf(path);
+        pdf.setPageOrientation(QPageLayout::Portrait);
+        pdf.setResolution(150);
+        QPainter painter;
+        if (!painter.begin(&pdf)) return false;
+        render(painter, painter.viewport());
+        return painter.end();
+    }
+    const int width = views_.isEmpty() ? 800 : std::max(800, views_.first()->width());
+    QImage image(width, kChartHeight * int(std::max<qsizetype>(1, views_.size())), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    render(painter, image.rect());
+    painter.end();
+    return image.save(path, "PNG");
+}
+
+void AnalysisChartPage::Print(QWidget *owner) const {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, owner);
+    if (dialog.exec() != QDialog::Accepted) return;
+    QPainter painter(&printer);
+    render(painter, painter.viewport());
+}
+
+void AnalysisChartPage::Preview(QWidget *owner) const {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog dialog(&printer, owner);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        QPainter painter(target);
+        render(painter, painter.viewport());
+    });
+    dialog.exec();
+}
+
+void AnalysisChartPage::saveWithDialog() {
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフの保存"), QString(),
+                                                      QStringLiteral("PNG 画像 (*.png);;PDF (*.pdf)"));
+    if (path.isEmpty()) return;
+    if (!SaveAs(path)) ShowWarning(this, QStringLiteral("%1 に保存できませんでした。").arg(path));
+}
