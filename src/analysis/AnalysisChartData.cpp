@@ -3,7 +3,10 @@
 #include "analysis/AnalysisListModel.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace AnalysisChartData {
 
@@ -15,9 +18,15 @@ int ColumnOf(const AnalysisScreenDefinition &definition, const QString &header) 
     return 0;
 }
 
-std::optional<double> ValueOf(const AnalysisListModel &list, int row, const AnalysisChartValue &value) {
-    const AnalysisScreenDefinition &definition = list.Definition();
-    const int col = ColumnOf(definition, value.column);
+// A chart value with its columns found in the list.
+struct ResolvedValue {
+    AnalysisChartValue::Kind kind;
+    int column = 0;
+    int until = 0;
+};
+
+std::optional<double> ValueOf(const AnalysisListModel &list, int row, const ResolvedValue &value) {
+    const int col = value.column;
     if (col == 0) return std::nullopt;
     switch (value.kind) {
     case AnalysisChartValue::Kind::Number: {
@@ -27,7 +36,7 @@ std::optional<double> ValueOf(const AnalysisListModel &list, int row, const Anal
     }
     case AnalysisChartValue::Kind::YearOfDate: return YearOfDate(list.Value(row, col).toString());
     case AnalysisChartValue::Kind::YearsBetween: {
-        const int until = ColumnOf(definition, value.until);
+        const int until = value.until;
         const std::optional<double> from = YearOfDate(list.Value(row, col).toString());
         const std::optional<double> to = until != 0 ? YearOfDate(list.Value(row, until).toString()) : std::nullopt;
         if (!from || !to || *to < *from) return std::nullopt;
@@ -60,14 +69,40 @@ std::optional<double> YearOfDate(const QString &date) {
 
 std::vector<AnalysisChartPoints> PlotPoints(const AnalysisListModel &list, const AnalysisChartPlot &plot) {
     std::vector<AnalysisChartPoints> all;
-    for (const AnalysisChartSeries &series : plot.series) all.push_back({series.name, {}});
+    const AnalysisScreenDefinition &definition = list.Definition();
+    // Columns found once, not per row.
+    auto resolved = [&definition](const AnalysisChartValue &value) {
+        return ResolvedValue{value.kind, ColumnOf(definition, value.column), ColumnOf(definition, value.until)};
+    };
+    const ResolvedValue x = resolved(plot.x);
+    std::vector<ResolvedValue> ys;
+    for (const AnalysisChartSeries &series : plot.series) {
+        all.push_back({series.name, {}});
+        ys.push_back(resolved(series.y));
+    }
     for (int row = 0; row < list.RowCount(); ++row) {
-        const std::optional<double> x = ValueOf(list, row, plot.x);
-        if (!x) continue;
-        for (size_t index = 0; index < plot.series.size(); ++index)
-            if (const std::optional<double> y = ValueOf(list, row, plot.series[index].y)) all[index].points.emplace_back(*x, *y);
+        const std::optional<double> xValue = ValueOf(list, row, x);
+        if (!xValue) continue;
+        for (size_t index = 0; index < ys.size(); ++index)
+            if (const std::optional<double> y = ValueOf(list, row, ys[index])) all[index].points.emplace_back(*xValue, *y);
     }
     return all;
+}
+
+std::vector<QPointF> ThinForDrawing(const std::vector<QPointF> &points, double left, double right, double bottom, double top,
+                                    int columns, int rows) {
+    if (columns <= 0 || rows <= 0 || !(right > left) || !(top > bottom)) return points;
+    QSet<qint64> taken;
+    std::vector<QPointF> kept;
+    for (const QPointF &point : points) {
+        const qint64 column = std::clamp<qint64>(qint64((point.x() - left) / (right - left) * columns), 0, columns - 1);
+        const qint64 row = std::clamp<qint64>(qint64((point.y() - bottom) / (top - bottom) * rows), 0, rows - 1);
+        if (!taken.contains(row * columns + column)) {
+            taken.insert(row * columns + column);
+            kept.push_back(point);
+        }
+    }
+    return kept;
 }
 
 QString DescribeConditions(const AnalysisConditions &conditions, const std::vector<AnalysisSelectionRow> &rows) {

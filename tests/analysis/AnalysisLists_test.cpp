@@ -145,6 +145,15 @@ TEST_F(AnalysisLists, ChartsTakeTheirPointsFromTheListedRows) {
     EXPECT_EQ(rates[1].points.size(), 0u) << "no rate 2 given";
 }
 
+// Points that would fall on the same spot of the drawing are drawn once, the first of them;
+// points at the edges and beyond stay on the grid.
+TEST(AnalysisChartData, PointsOnOneSpotAreDrawnOnce) {
+    const std::vector<QPointF> points = {{0, 0}, {0.4, 0.4}, {1.5, 0.2}, {9.99, 9.99}, {10, 10}, {-5, 20}, {0.2, 0.1}};
+    const std::vector<QPointF> drawn = AnalysisChartData::ThinForDrawing(points, 0, 10, 0, 10, 10, 10);
+    EXPECT_EQ(drawn, (std::vector<QPointF>{{0, 0}, {1.5, 0.2}, {9.99, 9.99}, {-5, 20}}));
+    EXPECT_EQ(AnalysisChartData::ThinForDrawing(points, 0, 0, 0, 10, 10, 10).size(), points.size()) << "no width to draw on";
+}
+
 TEST(AnalysisChartData, DatesAndConditionsForTheChart) {
     EXPECT_EQ(AnalysisChartData::YearOfDate(QStringLiteral("2024/01/01")), 2024.0);
     EXPECT_EQ(AnalysisChartData::YearOfDate(QString()), std::nullopt);

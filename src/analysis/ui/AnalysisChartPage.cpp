@@ -27,6 +27,9 @@
 namespace {
 
 constexpr int kChartHeight = 360;
+constexpr double kMarkerSize = 7;
+// Cells of the drawing grid: about a marker's size on a chart as wide as the screen.
+constexpr int kDrawnColumns = 400, kDrawnRows = 120;
 
 // An axis that fits its values with a little room, on round numbers.
 void FitAxis(QValueAxis *axis, double low, double high) {
@@ -85,6 +88,8 @@ AnalysisChartPage::AnalysisChartPage(const QString &caption, const std::vector<A
 }
 
 void AnalysisChartPage::Redraw(const AnalysisListModel &list, const QString &conditions) {
+    drawnCounts_ = QList<QList<int>>(views_.size());
+    pointCounts_ = QList<QList<int>>(views_.size());
     for (int index = 0; index < views_.size(); ++index) {
         const AnalysisChartPlot &plot = plots_[size_t(index)];
         QChart *chart = views_[index]->chart();
@@ -100,35 +105,37 @@ void AnalysisChartPage::Redraw(const AnalysisListModel &list, const QString &con
         y->setTitleText(plot.yTitle);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
+        const std::vector<AnalysisChartPoints> all = AnalysisChartData::PlotPoints(list, plot);
         double xLow = INFINITY, xHigh = -INFINITY, yLow = INFINITY, yHigh = -INFINITY;
-        for (const AnalysisChartPoints &points : AnalysisChartData::PlotPoints(list, plot)) {
-            auto *series = new QScatterSeries(chart);
-            series->setName(QStringLiteral("%1（%2件）").arg(points.name).arg(points.points.size()));
-            series->setMarkerSize(7);
-            QList<QPointF> drawn(points.points.begin(), points.points.end());
-            for (const QPointF &point : drawn) {
+        for (const AnalysisChartPoints &points : all)
+            for (const QPointF &point : points.points) {
                 xLow = std::min(xLow, point.x());
                 xHigh = std::max(xHigh, point.x());
                 yLow = std::min(yLow, point.y());
                 yHigh = std::max(yHigh, point.y());
             }
-            series->replace(drawn);
+        FitAxis(x, xLow, xHigh);
+        FitAxis(y, yLow, yHigh);
+        for (const AnalysisChartPoints &points : all) {
+            auto *series = new QScatterSeries(chart);
+            // The name counts every point; the drawing keeps one per spot a marker covers.
+            series->setName(QStringLiteral("%1（%2件）").arg(points.name).arg(points.points.size()));
+            series->setMarkerSize(kMarkerSize);
+            const std::vector<QPointF> drawn = AnalysisChartData::ThinForDrawing(points.points, x->min(), x->max(), y->min(),
+                                                                                 y->max(), kDrawnColumns, kDrawnRows);
+            series->replace(QList<QPointF>(drawn.begin(), drawn.end()));
             chart->addSeries(series);
             series->attachAxis(x);
             series->attachAxis(y);
+            drawnCounts_[index].append(int(drawn.size()));
+            pointCounts_[index].append(int(points.points.size()));
         }
-        FitAxis(x, xLow, xHigh);
-        FitAxis(y, yLow, yHigh);
     }
 }
 
-QList<int> AnalysisChartPage::PointCounts(int plot) const {
-    QList<int> counts;
-    if (plot < 0 || plot >= views_.size()) return counts;
-    for (QAbstractSeries *series : views_[plot]->chart()->series())
-        if (auto *scatter = qobject_cast<QScatterSeries *>(series)) counts.append(int(scatter->count()));
-    return counts;
-}
+QList<int> AnalysisChartPage::PointCounts(int plot) const { return pointCounts_.value(plot); }
+
+QList<int> AnalysisChartPage::DrawnCounts(int plot) const { return drawnCounts_.value(plot); }
 
 void AnalysisChartPage::render(QPainter &painter, const QRect &area) const {
     if (views_.isEmpty()) return;

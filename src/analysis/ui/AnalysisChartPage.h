@@ -30,8 +30,9 @@ public:
     void Preview(QWidget *owner) const;
 
     QList<QChartView *> Views() const { return views_; }
-    // Points drawn in each series of the plot of that index.
+    // Points of each series of the plot of that index, and how many of them are drawn.
     QList<int> PointCounts(int plot) const;
+    QList<int> DrawnCounts(int plot) const;
 
 private:
     void render(QPainter &painter, const QRect &area) const;
@@ -39,4 +40,5 @@ private:
 
     std::vector<AnalysisChartPlot> plots_;
     QList<QChartView *> views_;
+    QList<QList<int>> pointCounts_, drawnCounts_;
 };
