@@ -355,6 +355,12 @@ void AnalysisScreen::Command(const QString &commandId) {
 
 void AnalysisScreen::printList(int mode) {
     if (help_) help_->Hide();
+    // On the chart page the tools print what it shows.
+    if (chartPage_ && markedPanel_ == 2) {
+        if (mode == 0) chartPage_->Print(this);
+        else chartPage_->Preview(this);
+        return;
+    }
     PrintGrid(listGrid_, mode, model_.Definition().printTitle, this);
 }
 

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -239,6 +240,15 @@ private slots:
             QVERIFY(chart->SaveAs(path));
             QVERIFY(QFileInfo(path).size() > 1000);
         }
+        // On the chart page the preview tool shows the chart.
+        screen->SelectJumpPanel(2);
+        bool previewed = false;
+        WhenModalOpens<QPrintPreviewDialog>(this, [&previewed](QPrintPreviewDialog *dialog) {
+            previewed = true;
+            dialog->reject();
+        });
+        screen->findChild<QAction *>(QStringLiteral("ID_ﾌﾟﾚﾋﾞｭｰ"))->trigger();
+        QVERIFY(previewed);
         // Another condition draws the chart again.
         typeAndEnter(screen, "txtAppraisalFromEra", QStringLiteral("令和"));
         typeAndEnter(screen, "txtAppraisalFromYear", QStringLiteral("4"));
