@@ -21,6 +21,13 @@ AnalysisScreenDefinition StandardLotListDefinition() {
         Looked(QStringLiteral("標準画地査定価格"), 0, QStringLiteral("T_BUKKEN.F_HYOJUN_CODE"), 8.25, true),
     });
     definition.lookups = {{QStringLiteral("SELECT F_CODE, F_HYOJUN_SATEI_KAKAKU FROM T_HYOJUN")}};
+    // What was estimated against what the market paid.
+    using namespace AnalysisChartValues;
+    definition.charts = {{QStringLiteral("標準画地価格と標準画地査定価格"),
+                          QStringLiteral("標準画地価格（円／㎡）"),
+                          QStringLiteral("標準画地査定価格（円／㎡）"),
+                          Number(QStringLiteral("標準画地価格(円／㎡)")),
+                          {{QStringLiteral("標準画地査定価格"), Number(QStringLiteral("標準画地査定価格"))}}}};
     definition.entryScreens = {{2, QStringLiteral("frmH30")}, {10, QStringLiteral("frmH30")}, {12, QStringLiteral("frmH30")},
                                {3, QStringLiteral("frmH40")}, {4, QStringLiteral("frmH40")},  {5, QStringLiteral("frmH60")}};
     return definition;
