@@ -63,6 +63,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
         {QStringLiteral("--folder"), [&](const QString &value) { folder = ResolveFolder(value); return true; }},
         {QStringLiteral("--csv"), text(&csvPath)},
         {QStringLiteral("--branch"), text(&conditions.branch)},
+        {QStringLiteral("--person"), text(&conditions.person)},
         {QStringLiteral("--case-year-from"), caseYear(&conditions.caseFrom)},
         {QStringLiteral("--case-year-to"), caseYear(&conditions.caseTo)},
         {QStringLiteral("--symbol-from"), text(&conditions.caseFrom.symbol)},

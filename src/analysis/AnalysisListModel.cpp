@@ -15,7 +15,6 @@
 
 namespace {
 
-const QString kCaseCode = QStringLiteral("T_BUKKEN.F_LINK_CODE");
 const QString kCaseNumber = QStringLiteral("T_JIKEN.F_JIKEN_NO");
 
 QStringList CaseNumberColumns() {
@@ -84,12 +83,13 @@ void AnalysisListModel::Close() {
 }
 
 SqlCondition AnalysisListModel::Condition(const AnalysisConditions &conditions) const {
-    return BuildConditionClause(conditions, definition_.selectionRows, masterDb_ ? &eras_ : nullptr);
+    return BuildConditionClause(conditions, definition_.selectionRows, masterDb_ ? &eras_ : nullptr, definition_.personField);
 }
 
 AnalysisListModel::Query AnalysisListModel::selectedColumns() const {
     Query query;
-    query.need({kCaseCode, QStringLiteral("T_BUKKEN.F_CODE"), QStringLiteral("T_BUKKEN.F_BUKKEN_TYPE"), kCaseNumber});
+    query.need({caseCodeColumn(), definition_.baseTable + QStringLiteral(".F_CODE"), kCaseNumber});
+    if (propertyList()) query.need(QStringLiteral("T_BUKKEN.F_BUKKEN_TYPE"));
     for (const AnalysisListColumn &column : definition_.columns) {
         switch (column.source) {
         case AnalysisCellSource::Column:
@@ -105,7 +105,22 @@ AnalysisListModel::Query AnalysisListModel::selectedColumns() const {
     return query;
 }
 
+bool AnalysisListModel::propertyList() const { return definition_.baseTable == QLatin1String("T_BUKKEN"); }
+
+QString AnalysisListModel::caseCodeColumn() const { return definition_.baseTable + QStringLiteral(".F_LINK_CODE"); }
+
 QString AnalysisListModel::QueryText(const SqlCondition &condition) const {
+    if (!propertyList()) {
+        // Every sale group comes once, with its case when it exists.
+        QString sql = QStringLiteral("SELECT %1 FROM T_BAIKYAKU LEFT JOIN T_JIKEN ON T_BAIKYAKU.F_LINK_CODE=T_JIKEN.F_CODE")
+                          .arg(selectedColumns().columns.join(QStringLiteral(", ")));
+        QStringList tests;
+        if (!definition_.filter.isEmpty()) tests.append(u'(' + definition_.filter + u')');
+        if (!condition.isEmpty()) tests.append(u'(' + condition.text + u')');
+        if (!tests.isEmpty()) sql += QStringLiteral(" WHERE ") + tests.join(QStringLiteral(" AND "));
+        return sql + QStringLiteral(" ORDER BY T_JIKEN.F_SAIBAN, T_JIKEN.F_SIBU, T_JIKEN.F_JIKEN_YYYY, T_JIKEN.F_JIKEN_KIGO, "
+                                    "T_JIKEN.F_JIKEN_NO, T_BAIKYAKU.F_GROUP");
+    }
     QStringList kinds;
     for (int kind : definition_.kinds) kinds.append(QString::number(kind));
     // Every property comes once, with its case and its sale group when they exist.
@@ -151,7 +166,7 @@ bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *er
         columnAt.push_back(query.at(column.column));
         dateAt.push_back(positions(column.eraColumns));
     }
-    const int caseCodeAt = query.at(kCaseCode);
+    const int caseCodeAt = query.at(caseCodeColumn());
     const int jikenNoAt = query.at(kCaseNumber);
 
     // Rows come by case and sale group: the texts of the row before usually serve again.

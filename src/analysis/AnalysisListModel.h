@@ -63,6 +63,9 @@ public:
 private:
     struct Query;
     Query selectedColumns() const;
+    // Rows of properties (else of sale groups), and the column of a row's case.
+    bool propertyList() const;
+    QString caseCodeColumn() const;
 
     AnalysisScreenDefinition definition_;
     QString folder_;

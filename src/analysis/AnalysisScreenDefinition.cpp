@@ -6,11 +6,18 @@ const std::vector<AnalysisScreenDefinition> &AllDefinitions() {
     static const std::vector<AnalysisScreenDefinition> definitions = {
         StandardLotListDefinition(), LandCorrectionListDefinition(), BuildingCostListDefinition(),
         CondominiumListDefinition(), GroundRentListDefinition(),     BuildingRentListDefinition(),
+        PersonInChargeListDefinition(),
     };
     return definitions;
 }
 
 }  // namespace
+
+int AnalysisScreenDefinition::JumpColumn() const {
+    for (size_t index = 0; index < columns.size(); ++index)
+        if (columns[index].source == AnalysisCellSource::Jump) return int(index + 1);
+    return 0;
+}
 
 QString AnalysisScreenDefinition::EntryScreenOf(int kind) const {
     const auto found = entryScreens.find(kind);

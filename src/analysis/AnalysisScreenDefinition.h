@@ -64,12 +64,16 @@ struct AnalysisScreenDefinition {
     QStringList jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 一覧")};  // the jump panels, one per page
     QStringList listNotes;   // notes of the list page
     QString conditionNote;   // note of the condition page ("" for none)
+    // The table a list row stands for: properties (of the kinds below) or sale groups.
+    QString baseTable = QStringLiteral("T_BUKKEN");
     QList<int> kinds;        // property kinds listed
     // Fixed parts of the screen's statement, no user values: tables joined to the properties, and
     // a test every listed row meets ("" for none).
     QString joins;
     QString filter;
     std::vector<AnalysisSelectionRow> selectionRows;
+    // The condition page asks for the person in charge (and has no selection grid then).
+    bool personField = false;
     std::vector<AnalysisListColumn> columns;
     std::vector<AnalysisLookup> lookups;
     // The plots of the chart page, drawn from the rows the list holds; none: no chart page.
@@ -79,8 +83,10 @@ struct AnalysisScreenDefinition {
 
     // The entry screen the jump button of a row of that kind opens.
     QString EntryScreenOf(int kind) const;
-    // Grid columns (from 1) of the row's case code, property code and kind.
-    static constexpr int kCaseCodeColumn = 2, kRecordCodeColumn = 3, kKindColumn = 4, kJumpColumn = 5;
+    // The column (from 1) of the jump button.
+    int JumpColumn() const;
+    // Grid columns (from 1) of the row's case code, record code and kind (property lists).
+    static constexpr int kCaseCodeColumn = 2, kRecordCodeColumn = 3, kKindColumn = 4;
 };
 
 // Every analysis list built so far, by name (compared without regard to case); null when unknown.
@@ -105,6 +111,7 @@ AnalysisScreenDefinition BuildingCostListDefinition();     // frmB30
 AnalysisScreenDefinition CondominiumListDefinition();      // frmB40
 AnalysisScreenDefinition GroundRentListDefinition();       // frmB50
 AnalysisScreenDefinition BuildingRentListDefinition();     // frmB60
+AnalysisScreenDefinition PersonInChargeListDefinition();   // frmS10
 
 // Rows of the screens' column tables. A width of 0 hides the column, -1 takes the grid's default.
 namespace AnalysisColumns {

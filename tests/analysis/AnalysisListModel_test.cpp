@@ -154,6 +154,9 @@ TEST_F(StandardLotList, TheCommandLineWritesTheListWithItsConditions) {
     EXPECT_EQ(run({"list", "frmB10", "--select", "市区町村=東京都-港区"}, &output), 0);
     EXPECT_TRUE(output.contains(QStringLiteral("\t港区\t"))) << output.toStdString();
     EXPECT_FALSE(output.contains(QStringLiteral("新宿区"))) << output.toStdString();
+    // The sale groups of one person in charge.
+    EXPECT_EQ(run({"list", "frmS10", "--person", "佐藤"}, &output), 0);
+    EXPECT_TRUE(output.contains(QStringLiteral("\tB\t")) && !output.contains(QStringLiteral("\tA\t"))) << output.toStdString();
     EXPECT_EQ(run({"list", "frmZ99"}, &output), 2);
     EXPECT_EQ(run({"list", "frmB10", "--appraisal-from", "3"}, &output), 2) << "a date without its era";
 }

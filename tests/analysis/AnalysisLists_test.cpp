@@ -147,6 +147,31 @@ TEST_F(AnalysisLists, ChartsTakeTheirPointsFromTheListedRows) {
 
 // Points that would fall on the same spot of the drawing are drawn once, the first of them;
 // points at the edges and beyond stay on the grid.
+// The sale groups of one person: the name matched whole, a group without a case listed too.
+TEST_F(AnalysisLists, PersonInChargeListsTheGroupsOfThatPersonOnly) {
+    exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_TANTO_NAME) VALUES "
+                        "(12, 1, 'B', '山田太郎'), (13, 99, 'C', '山田'), (14, 1, 'D', 'O''Brien')"));
+    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmS10"));
+    ASSERT_TRUE(definition);
+    AnalysisListModel model(*definition);
+    ASSERT_TRUE(model.Open(folder));
+    auto groups = [&](const QString &person) {
+        AnalysisConditions conditions;
+        conditions.person = person;
+        EXPECT_TRUE(model.Fill(conditions));
+        QList<qint32> codes;
+        for (int row = 0; row < model.RowCount(); ++row) codes.append(model.Value(row, 3).toInt());
+        return codes;
+    };
+    // Without a case the group comes first, as the list is ordered by court.
+    EXPECT_EQ(groups(QStringLiteral("山田")), (QList<qint32>{13, 11}));
+    EXPECT_EQ(groups(QString()), (QList<qint32>{13, 11, 12, 14}));
+    EXPECT_EQ(groups(QStringLiteral("O'Brien")), QList<qint32>{14});
+    EXPECT_EQ(model.Text(0, 8), QStringLiteral("D"));
+    EXPECT_EQ(definition->JumpColumn(), 4);
+    EXPECT_EQ(definition->EntryScreenOf(0), QStringLiteral("frmH10"));
+}
+
 TEST(AnalysisChartData, PointsOnOneSpotAreDrawnOnce) {
     const std::vector<QPointF> points = {{0, 0}, {0.4, 0.4}, {1.5, 0.2}, {9.99, 9.99}, {10, 10}, {-5, 20}, {0.2, 0.1}};
     const std::vector<QPointF> drawn = AnalysisChartData::ThinForDrawing(points, 0, 10, 0, 10, 10, 10);

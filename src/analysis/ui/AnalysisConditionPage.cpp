@@ -70,6 +70,15 @@ AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &def
         return label;
     };
     layout->addWidget(heading(QStringLiteral("分析範囲の指定")));
+    if (definition.personField) {
+        layout->addWidget(heading(QStringLiteral("担当者の指定")));
+        auto *person = new QGridLayout;
+        addFieldLine(person, 0, QStringLiteral("担当者："), {TextItem(QStringLiteral("txtPerson"), QStringLiteral("担当者"), 12)});
+        // Its caption lines up with those of the period below.
+        person->setColumnMinimumWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("本庁／支部：")));
+        person->setColumnStretch(2, 1);
+        layout->addLayout(person);
+    }
     layout->addWidget(heading(QStringLiteral("期間の指定")));
     auto *note = new QLabel(QStringLiteral("集計対象となる期間などを指定します"), this);
     note->setStyleSheet(QStringLiteral("color: #505A64;"));
@@ -123,15 +132,20 @@ AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &def
         if (col == kChoose) emit ChooseRequested(row);
     });
     layout->addSpacing(8);
-    QStringList hints = {QStringLiteral("チェックをして[選択]ボタンで指定した項目について集計します"),
-                         QStringLiteral("指定しない場合はすべての項目を対象に集計します")};
-    if (!definition.conditionNote.isEmpty()) hints.append(definition.conditionNote);
-    for (const QString &text : hints) {
-        auto *hint = new QLabel(text, this);
-        hint->setStyleSheet(QStringLiteral("color: #505A64;"));
-        layout->addWidget(hint);
+    if (definition.selectionRows.empty()) {
+        // Nothing to choose from: no grid and no words about it.
+        grid_->hide();
+    } else {
+        QStringList hints = {QStringLiteral("チェックをして[選択]ボタンで指定した項目について集計します"),
+                             QStringLiteral("指定しない場合はすべての項目を対象に集計します")};
+        if (!definition.conditionNote.isEmpty()) hints.append(definition.conditionNote);
+        for (const QString &text : hints) {
+            auto *hint = new QLabel(text, this);
+            hint->setStyleSheet(QStringLiteral("color: #505A64;"));
+            layout->addWidget(hint);
+        }
+        layout->addWidget(grid_, 0, Qt::AlignLeft);
     }
-    layout->addWidget(grid_, 0, Qt::AlignLeft);
 
     clear_ = new QPushButton(QStringLiteral("クリア"), this);
     clear_->setObjectName(QStringLiteral("cmdClear"));
@@ -197,6 +211,7 @@ AnalysisConditions AnalysisConditionPage::Conditions() const {
     };
     AnalysisConditions conditions;
     conditions.branch = text(QStringLiteral("txtBranch"));
+    conditions.person = text(QStringLiteral("txtPerson"));
     conditions.caseFrom = {text(QStringLiteral("txtCaseFromEra")), number(QStringLiteral("txtCaseFromYear")), text(QStringLiteral("txtCaseFromSymbol")),
                            text(QStringLiteral("txtCaseFromNumber"))};
     conditions.caseTo = {text(QStringLiteral("txtCaseToEra")), number(QStringLiteral("txtCaseToYear")), text(QStringLiteral("txtCaseToSymbol")), text(QStringLiteral("txtCaseToNumber"))};
@@ -215,6 +230,8 @@ AnalysisConditions AnalysisConditionPage::Conditions() const {
 
 void AnalysisConditionPage::ClearFields() {
     for (QWidget *field : std::as_const(fields_)) {
+        // The person in charge stays: the conditions are cleared for the same person.
+        if (field->objectName() == QLatin1String("txtPerson")) continue;
         if (auto *number = qobject_cast<NumberField *>(field)) number->setValue(0);
         else if (auto *text = qobject_cast<QLineEdit *>(field)) text->clear();
     }

@@ -149,7 +149,7 @@ QWidget *AnalysisScreen::buildListPage() {
     title->setStyleSheet(QStringLiteral("color: #34495E; border-bottom: 1px solid #A0B0BC; padding-bottom: 2px;"));
     layout->addWidget(title);
     auto *top = new QHBoxLayout;
-    auto *jumpPicture = new QPushButton(definition.columns.at(AnalysisScreenDefinition::kJumpColumn - 1).header, page);
+    auto *jumpPicture = new QPushButton(definition.columns.at(size_t(definition.JumpColumn() - 1)).header, page);
     jumpPicture->setEnabled(false);
     jumpPicture->setFlat(true);
     top->addWidget(jumpPicture);
@@ -176,7 +176,7 @@ QWidget *AnalysisScreen::buildListPage() {
     list_.StartObject(listGrid_);
     setUpListColumns();
     connect(listGrid_, &SpreadView::ButtonClicked, this, [this](long col, long row, int) {
-        if (col == AnalysisScreenDefinition::kJumpColumn) JumpToEntryScreen(row);
+        if (col == model_.Definition().JumpColumn()) JumpToEntryScreen(row);
     });
     layout->addWidget(listGrid_, 1);
     return page;

@@ -266,6 +266,27 @@ private slots:
         QCOMPARE(rent->Model().ShownCode(), 25);
     }
 
+    // The sale groups of the person typed, and a row opening its sale group; clearing keeps the name.
+    void thePersonInChargeListShowsThatPersonsSaleGroups() {
+        QVERIFY(data->exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_TANTO_NAME = CASE F_CODE WHEN 11 THEN '山田' ELSE '佐藤' END")));
+        auto *screen = OpenFromMainMenu<AnalysisScreen>(data->folder, 1, QStringLiteral("frmS10"), false);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("集計 > 担当者別管理"));
+        QVERIFY(!screen->ConditionPage()->SelectionGrid()->isVisible());
+        typeAndEnter(screen, "txtPerson", QStringLiteral("佐藤"));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(screen->List().MaxRows(), 1L);
+        QCOMPARE(screen->List().CellText(8, 1), QStringLiteral("B"));
+        QTest::mouseClick(screen->ConditionPage()->ClearButton(), Qt::LeftButton);
+        QCOMPARE(qobject_cast<QLineEdit *>(screen->ConditionPage()->Field(QStringLiteral("txtPerson")))->text(), QStringLiteral("佐藤"));
+        SpreadView *grid = screen->ListGrid();
+        const QRect cell = grid->visualRect(grid->model()->index(0, 3));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        auto *groups = qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH10")));
+        QVERIFY(groups);
+        QCOMPARE(groups->Model().ShownCode(), 12);
+    }
+
 private:
     AnalysisScreen *openFromTheMainMenu() {
         return OpenFromMainMenu<AnalysisScreen>(data->folder, 4, QStringLiteral("frmB10"), false);
