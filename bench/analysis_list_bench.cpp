@@ -151,4 +151,6 @@ QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_ground_rent, "frmB50", Everything);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_ground_rent_one_year, "frmB50", OneYear);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent, "frmB60", Everything);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent_one_year, "frmB60", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_person_in_charge, "frmS10", Everything);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_person_in_charge_one_year, "frmS10", OneYear);
 QUORVEL_BENCH_RATIO(analysis_list_sort, (RatioOptions{0, benchmark::kMillisecond}), sortThroughModel, sortBare);
