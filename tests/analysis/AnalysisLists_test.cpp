@@ -1,5 +1,9 @@
 #include "analysis/AnalysisChartData.h"
 #include "analysis/AnalysisListModel.h"
+#include "analysis/CrossTable.h"
+#include "analysis/OccurrenceAnalysis.h"
+#include "cases/CaseCondition.h"
+#include "data/SqliteDatabase.h"
 
 #include "cases/CaseFolder.h"
 
@@ -192,6 +196,91 @@ TEST(AnalysisChartData, DatesAndConditionsForTheChart) {
     conditions.selections[0] = {true, QStringLiteral("本庁,立川支部")};
     EXPECT_EQ(AnalysisChartData::DescribeConditions(conditions, rows),
               QStringLiteral("評価日：令和3年～令和3年12月、本庁・支部：本庁,立川支部"));
+}
+
+}  // namespace
+
+namespace {
+
+// Counted by the first title equal to each value, with both totals; values without a title and
+// NULL read as "" (no title) are left out of the totals too.
+TEST(CrossTable, CountsByTitlesWithTheirTotals) {
+    CrossTable table({QStringLiteral("戸建住宅"), QStringLiteral("O'Brien"), QStringLiteral("戸建住宅")},
+                     {QStringLiteral("本庁"), QStringLiteral("立川支部")});
+    const struct {
+        const char *row, *column;
+        bool counted;
+    } groups[] = {
+        {"戸建住宅", "本庁", true}, {"戸建住宅", "本庁", true}, {"O'Brien", "立川支部", true},
+        {"マンション", "本庁", false}, {"戸建住宅", "", false},
+    };
+    for (const auto &g : groups)
+        EXPECT_EQ(table.Count(QString::fromUtf8(g.row), QString::fromUtf8(g.column)), g.counted) << g.row << " " << g.column;
+    const std::vector<std::vector<qint64>> expected = {{2, 0, 2}, {0, 1, 1}, {0, 0, 0}, {2, 1, 3}};
+    for (int row = 0; row <= table.RowCount(); ++row)
+        for (int column = 0; column <= table.ColumnCount(); ++column)
+            EXPECT_EQ(table.Cell(row, column), expected[size_t(row)][size_t(column)]) << row << "," << column;
+    EXPECT_EQ(table.Cell(9, 0), 0) << "outside the table";
+}
+
+}  // namespace
+
+namespace {
+
+// Sale groups counted by kind of property against branch: a value with an apostrophe counts, a
+// group of a value without a title does not, a case number outside the range does not; the
+// drill-down condition of a cell selects exactly the groups counted in it.
+TEST_F(AnalysisLists, OccurrenceTablesCountTheSelectedSaleGroups) {
+    exec(QStringLiteral("UPDATE T_JIKEN SET F_SIBU='本庁'"));
+    addCase(2, QStringLiteral("東京地方裁判所"), QStringLiteral("200"));
+    exec(QStringLiteral("UPDATE T_JIKEN SET F_SIBU='O''Hara' WHERE F_CODE=2"));
+    exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_BKN_SHURUI) VALUES "
+                        "(12, 1, 'B', '土地建物'), (13, 2, 'C', '土地建物'), (14, 2, 'D', '区分所有建物'), (15, 1, 'E', NULL)"));
+    using namespace OccurrenceAnalysis;
+    const CrossTableItem *kind = Item(QStringLiteral("物件の種類"));
+    const CrossTableItem *branch = Item(QStringLiteral("本庁・支部"));
+    ASSERT_TRUE(kind && branch);
+    EXPECT_EQ(CheckItems(kind, kind), kItemsSame);
+    EXPECT_EQ(CheckItems(kind, nullptr), kItemsMissing);
+    EXPECT_EQ(CheckItems(kind, branch), QString());
+
+    DatabasePtr db;
+    ASSERT_TRUE(OpenDatabaseByKind(db, folder, DatabaseKind::kCase, false));
+    CrossTable table({QStringLiteral("土地建物"), QStringLiteral("土地")}, {QStringLiteral("本庁"), QStringLiteral("O'Hara")});
+    ASSERT_TRUE(Count(*db, {}, CaseNumberRange(QString(), QString()), *kind, *branch, table));
+    EXPECT_EQ(table.Cell(0, 0), 2) << "groups 11 and 12";
+    EXPECT_EQ(table.Cell(0, 1), 1) << "group 13 of the branch with an apostrophe";
+    EXPECT_EQ(table.Cell(2, 2), 3) << "区分所有建物 has no title, an empty kind neither";
+
+    CrossTable upTo100({QStringLiteral("土地建物")}, {QStringLiteral("本庁"), QStringLiteral("O'Hara")});
+    ASSERT_TRUE(Count(*db, {}, CaseNumberRange(QString(), QStringLiteral("100")), *kind, *branch, upTo100));
+    EXPECT_EQ(upTo100.Cell(1, 2), 2) << "case 200 is outside the range";
+
+    const SqlCondition cell = CellCondition(*kind, QStringLiteral("土地建物"), *branch, QStringLiteral("O'Hara"));
+    SqliteStatement listed = db->prepare(QStringLiteral("SELECT T_BAIKYAKU.F_CODE FROM T_BAIKYAKU LEFT JOIN T_JIKEN ON "
+                                                        "T_BAIKYAKU.F_LINK_CODE=T_JIKEN.F_CODE WHERE ") + cell.text);
+    for (const QVariant &value : cell.values) listed.bind(value);
+    QList<qint64> codes;
+    while (listed.step()) codes.append(listed.integer(0));
+    EXPECT_EQ(codes, QList<qint64>{13});
+    EXPECT_TRUE(CellCondition(*kind, QString(), *branch, QString()).isEmpty()) << "the grand total lists every group";
+    CloseDatabase(db, false);
+
+    // Titles: the master's entries in their stored order, empty ones left out; municipalities by
+    // name, of the title's prefecture only (all of them without one).
+    DatabasePtr masters;
+    ASSERT_TRUE(OpenDatabaseByKind(masters, folder, DatabaseKind::kMaster, false));
+    ASSERT_TRUE(masters->exec(QStringLiteral("DELETE FROM T_BUKKEN_SHURUI")));
+    ASSERT_TRUE(masters->exec(QStringLiteral("INSERT INTO T_BUKKEN_SHURUI (F_CODE, F_KBN, F_COL1) VALUES "
+                                             "(2, 0, '土地'), (1, 0, '土地建物'), (3, 0, '')")));
+    ASSERT_TRUE(masters->exec(QStringLiteral("DELETE FROM T_SHIKU")));
+    ASSERT_TRUE(masters->exec(QStringLiteral("INSERT INTO T_SHIKU (F_CODE, F_KBN, F_COL1, F_COL2) VALUES "
+                                             "(1, 13, '13104', '新宿区'), (2, 14, '14100', '横浜市'), (3, 13, '13103', '港区')")));
+    EXPECT_EQ(Titles(masters.get(), *kind, 13), (QStringList{QStringLiteral("土地建物"), QStringLiteral("土地")}));
+    const CrossTableItem *city = Item(QStringLiteral("市区町村"));
+    EXPECT_EQ(Titles(masters.get(), *city, 13), (QStringList{QStringLiteral("新宿区"), QStringLiteral("港区")}));
+    EXPECT_EQ(Titles(masters.get(), *city, 0).size(), 3);
+    CloseDatabase(masters, false);
 }
 
 }  // namespace

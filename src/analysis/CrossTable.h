@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+// Sale groups counted by the values of two of their items: one row per row title, one column per
+// column title, and a row and a column of totals. A value is found by the first title equal to it,
+// in constant time; a group whose values are not among the titles is not counted.
+class CrossTable {
+public:
+    CrossTable() = default;
+    CrossTable(const QStringList &rowTitles, const QStringList &columnTitles);
+
+    // Counts one group; false when it is left out.
+    bool Count(const QString &rowValue, const QString &columnValue);
+
+    int RowCount() const { return int(rowTitles_.size()); }
+    int ColumnCount() const { return int(columnTitles_.size()); }
+    const QStringList &RowTitles() const { return rowTitles_; }
+    const QStringList &ColumnTitles() const { return columnTitles_; }
+    // Rows and columns from 0; RowCount() is the row of totals, ColumnCount() the column of totals.
+    qint64 Cell(int row, int column) const;
+    // The position of the first title equal to a value; -1 for none.
+    int RowOf(const QString &value) const { return rowOf_.value(value, -1); }
+    int ColumnOf(const QString &value) const { return columnOf_.value(value, -1); }
+
+private:
+    qsizetype at(int row, int column) const { return qsizetype(row) * (columnTitles_.size() + 1) + column; }
+
+    QStringList rowTitles_, columnTitles_;
+    QHash<QString, int> rowOf_, columnOf_;
+    std::vector<qint64> counts_;
+};
