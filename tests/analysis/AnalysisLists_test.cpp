@@ -1,3 +1,4 @@
+#include "analysis/AmountBands.h"
 #include "analysis/AnalysisChartData.h"
 #include "analysis/AnalysisListModel.h"
 #include "analysis/CrossTable.h"
@@ -281,6 +282,46 @@ TEST_F(AnalysisLists, OccurrenceTablesCountTheSelectedSaleGroups) {
     EXPECT_EQ(Titles(masters.get(), *city, 13), (QStringList{QStringLiteral("新宿区"), QStringLiteral("港区")}));
     EXPECT_EQ(Titles(masters.get(), *city, 0).size(), 3);
     CloseDatabase(masters, false);
+}
+
+}  // namespace
+
+namespace {
+
+// Bands worked by hand: 10,000,000 below, then 10, 20, 30, 50 and 100 million and above; a
+// band's list asks for exactly the prices counted in it, an empty price counted as 0.
+TEST(AmountBands, PricesFallInTheirBandAndTheListAsksForTheSame) {
+    const AmountBands bands({10000000, 10000000, 20000000, 30000000, 50000000, 100000000});
+    EXPECT_EQ(bands.Name(1), QStringLiteral("10,000,000円未満"));
+    EXPECT_EQ(bands.Name(3), QStringLiteral("20,000,000円以上"));
+    EXPECT_EQ(bands.BandNamed(QStringLiteral("20,000,000円以上")), 3);
+    const struct {
+        double price;
+        int band;
+    } prices[] = {{25000000, 3}, {5000000, 1}, {150000000, 6}, {0, 1}, {10000000, 2}, {99999999, 5}, {1e11, 6}};
+    for (const auto &p : prices) EXPECT_EQ(bands.BandOf(p.price), p.band) << p.price;
+    EXPECT_EQ(bands.Condition(3).inlined(),
+              QStringLiteral("IFNULL(T_BAIKYAKU.F_IKKATU_KAKAKU, 0) >= 20000000 AND IFNULL(T_BAIKYAKU.F_IKKATU_KAKAKU, 0) < 30000000"));
+    EXPECT_EQ(bands.Condition(6).inlined(), QStringLiteral("IFNULL(T_BAIKYAKU.F_IKKATU_KAKAKU, 0) >= 100000000"));
+    EXPECT_EQ(bands.Condition(1).inlined(), QStringLiteral("IFNULL(T_BAIKYAKU.F_IKKATU_KAKAKU, 0) < 10000000"));
+
+    // Nothing typed: six bands of 0, every price in band 6.
+    const AmountBands empty;
+    EXPECT_EQ(empty.Name(1), QStringLiteral("円未満"));
+    EXPECT_EQ(empty.BandOf(0), 6);
+    // Band 1 above band 2: a price between them is counted in band 1 and listed there.
+    const AmountBands crossed({20000000, 10000000, 30000000, 40000000, 50000000, 60000000});
+    EXPECT_EQ(crossed.BandOf(15000000), 2);
+    EXPECT_EQ(crossed.BandOf(5000000), 1);
+    EXPECT_EQ(crossed.Condition(1).inlined(), QStringLiteral("IFNULL(T_BAIKYAKU.F_IKKATU_KAKAKU, 0) < 10000000"));
+}
+
+TEST(AmountBands, SaleRateRoundsHalfAwayFromZeroToOneDecimal) {
+    EXPECT_EQ(SaleRate(1, 15), 6.3);
+    EXPECT_EQ(SaleRate(2, 1), 66.7);
+    EXPECT_EQ(SaleRate(1, 7), 12.5);
+    EXPECT_EQ(SaleRate(0, 0), std::nullopt);
+    EXPECT_EQ(SaleRate(0, 3), 0.0);
 }
 
 }  // namespace
