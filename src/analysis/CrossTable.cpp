@@ -18,10 +18,11 @@ CrossTable::CrossTable(const QStringList &rowTitles, const QStringList &columnTi
       columnOf_(FirstPositions(columnTitles)),
       counts_(size_t(rowTitles.size() + 1) * size_t(columnTitles.size() + 1), 0) {}
 
-bool CrossTable::Count(const QString &rowValue, const QString &columnValue) {
-    const int row = RowOf(rowValue);
+bool CrossTable::Count(const QString &rowValue, const QString &columnValue) { return CountAt(RowOf(rowValue), columnValue); }
+
+bool CrossTable::CountAt(int row, const QString &columnValue) {
     const int column = ColumnOf(columnValue);
-    if (row < 0 || column < 0) return false;
+    if (row < 0 || row >= RowCount() || column < 0) return false;
     const int totalRow = RowCount(), totalColumn = ColumnCount();
     ++counts_[size_t(at(row, column))];
     ++counts_[size_t(at(row, totalColumn))];

@@ -16,6 +16,8 @@ public:
 
     // Counts one group; false when it is left out.
     bool Count(const QString &rowValue, const QString &columnValue);
+    // The same for a group whose row is known by position (from 0).
+    bool CountAt(int row, const QString &columnValue);
 
     int RowCount() const { return int(rowTitles_.size()); }
     int ColumnCount() const { return int(columnTitles_.size()); }

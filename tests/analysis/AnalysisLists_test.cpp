@@ -3,6 +3,7 @@
 #include "analysis/AnalysisListModel.h"
 #include "analysis/CrossTable.h"
 #include "analysis/OccurrenceAnalysis.h"
+#include "analysis/SaleStatusAnalysis.h"
 #include "cases/CaseCondition.h"
 #include "data/SqliteDatabase.h"
 
@@ -322,6 +323,50 @@ TEST(AmountBands, SaleRateRoundsHalfAwayFromZeroToOneDecimal) {
     EXPECT_EQ(SaleRate(1, 7), 12.5);
     EXPECT_EQ(SaleRate(0, 0), std::nullopt);
     EXPECT_EQ(SaleRate(0, 3), 0.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Sale groups by amount band against sale result: each band's list holds exactly the groups
+// counted in it (an empty price in band 1), and the rows give the sale rate.
+TEST_F(AnalysisLists, SaleStatusByAmountBandsListsWhatItCounts) {
+    exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_BAIKYAKU_KBN='売却', F_IKKATU_KAKAKU=25000000 WHERE F_CODE=11"));
+    exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_BAIKYAKU_KBN, F_IKKATU_KAKAKU) VALUES "
+                        "(12, 1, 'B', '不売', 22000000), (13, 1, 'C', '売却', NULL), (14, 1, 'D', '取下', 150000000), "
+                        "(15, 1, 'E', '売却', 20000000), (16, 1, 'F', 'その他', 21000000), (17, 1, 'G', '売却', 1e11)"));
+    using namespace SaleStatusAnalysis;
+    const AmountBands bands({10000000, 10000000, 20000000, 30000000, 50000000, 100000000});
+    const CrossTableItem *byAmount = Item(QStringLiteral("評価額階層別"));
+    ASSERT_TRUE(byAmount && IsAmountBands(*byAmount));
+    QStringList names;
+    for (int band = 1; band <= AmountBands::kCount; ++band) names.append(bands.Name(band));
+    CrossTable table(names, Categories());
+    DatabasePtr db;
+    ASSERT_TRUE(OpenDatabaseByKind(db, folder, DatabaseKind::kCase, false));
+    ASSERT_TRUE(Count(*db, {}, CaseNumberRange(QString(), QString()), *byAmount, bands, table));
+
+    const RowFigures third = Row(table, 2);  // 20,000,000円以上: groups 11, 12 and 15 (16 has no category)
+    EXPECT_EQ(third.sold, 2);
+    EXPECT_EQ(third.unsold, 1);
+    EXPECT_EQ(third.soldOrUnsold, 3);
+    EXPECT_EQ(third.rate, 66.7);
+    EXPECT_EQ(third.total, 3);
+    EXPECT_EQ(Row(table, 5).withdrawn, 1) << "150,000,000 in the last band";
+    EXPECT_EQ(Row(table, 5).sold, 1) << "a hundred billion yen too";
+    EXPECT_EQ(Row(table, 3).rate, std::nullopt) << "nothing sold or unsold";
+    EXPECT_EQ(Row(table, table.RowCount()).total, 6);
+
+    for (int band = 1; band <= AmountBands::kCount; ++band) {
+        const SqlCondition listed = bands.Condition(band);
+        SqliteStatement rows = db->prepare(QStringLiteral("SELECT COUNT(*) FROM T_BAIKYAKU WHERE F_BAIKYAKU_KBN IN "
+                                                          "('売却','不売','取下','延期','未処理') AND ") + listed.text);
+        for (const QVariant &value : listed.values) rows.bind(value);
+        ASSERT_TRUE(rows.step());
+        EXPECT_EQ(rows.integer(0), table.Cell(band - 1, table.ColumnCount())) << bands.Name(band).toStdString();
+    }
+    CloseDatabase(db, false);
 }
 
 }  // namespace
