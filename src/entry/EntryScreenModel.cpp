@@ -340,6 +340,7 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
         auto restoreLines = qScopeGuard([&] { grids_ = unsaved; });
         for (EntryGridRows &grid : grids_) {
             if (!grid.Save(db, caseCode_, shownCode_, error)) return SaveResult::Failed;
+            CrashPoint("entry-save:lines-written");
             if (grid.Definition().afterSave && !grid.Definition().afterSave(*this, db, grid, error)) return SaveResult::Failed;
         }
         if (!transaction.commit()) {

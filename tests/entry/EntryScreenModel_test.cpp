@@ -804,6 +804,36 @@ TEST_F(CoefficientScreen, AFailedSaveLeavesEverythingAsItWas) {
     EXPECT_EQ(scalar("SELECT F_BAIKYAKU_KAKAKU FROM T_BAIKYAKU WHERE F_CODE=11"), "60000000.0");
 }
 
+const TestChildRegistration lotSaver("save-lot", [](const QStringList &arguments) {
+    Folders().appFolder = arguments.value(0);
+    Folders().mstFolder = arguments.value(0) + QStringLiteral("Mst/");
+    EntryScreenModel model(CoefficientEntryDefinition());
+    if (!model.Open(arguments.value(1), 1) || !model.Load(11)) return 1;
+    model.SetValue(QStringLiteral("F_BAIKYAKU_KAKAKU"), 60000000);
+    model.SetGridValue(0, 1, 5, QStringLiteral("標準A"));
+    model.SetGridValue(0, 1, 9, 200000);
+    model.SetGridValue(0, 1, 6, QStringLiteral("21,22"));
+    return model.Save() == EntryScreenModel::SaveResult::Saved ? 0 : 2;
+});
+
+// Killed after the group's figures or after the lots were written, before the lands were priced
+// from them: nothing of the save remains.
+TEST_F(CoefficientScreen, AKillWhileSavingLeavesTheGroupAsItWas) {
+    const QList<QStringList> before = everything();
+    for (const char *point : {"entry-save:record-written", "entry-save:lines-written"}) {
+        SCOPED_TRACE(point);
+        QProcess::ExitStatus status = QProcess::NormalExit;
+        RunTestChild(QStringLiteral("save-lot"), {app.path(), folder}, QString::fromLatin1(point), nullptr, &status);
+        EXPECT_EQ(status, QProcess::CrashExit);
+        EXPECT_EQ(scalar("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(everything(), before);
+    }
+    int exitCode = -1;
+    RunTestChild(QStringLiteral("save-lot"), {app.path(), folder}, QString(), &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(pricedLands(), (QList<QStringList>{{"21", "1", "200000.0"}, {"22", "1", "200000.0"}}));
+}
+
 // "行削除" deletes the lot at once, and its lands are no longer priced from it.
 TEST_F(CoefficientScreen, DeletingALineDeletesItsLotAndUnpricesItsLands) {
     auto model = openGroup(11);
