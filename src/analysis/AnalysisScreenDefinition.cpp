@@ -51,6 +51,29 @@ std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisLi
     return columns;
 }
 
+std::vector<AnalysisListColumn> SaleGroupListColumns(const std::vector<AnalysisListColumn> &own,
+                                                     const std::map<int, double> &widths) {
+    using namespace AnalysisColumns;
+    constexpr double kDefault = -1;
+    std::vector<AnalysisListColumn> columns = {
+        Derived(QStringLiteral("印"), AnalysisCellSource::Mark, 0),
+        Number(QStringLiteral("事件コード"), QStringLiteral("T_JIKEN.F_CODE"), 0),
+        Number(QStringLiteral("ｸﾞﾙｰﾌﾟｺｰﾄﾞ"), QStringLiteral("T_BAIKYAKU.F_CODE"), 0),
+        Derived(QStringLiteral("入力画面"), AnalysisCellSource::Jump, 4.25),
+        Text(QStringLiteral("裁判所名"), QStringLiteral("T_JIKEN.F_SAIBAN"), 0),
+        Text(QStringLiteral("本庁・支部"), QStringLiteral("T_JIKEN.F_SIBU"), 10.63),
+        Derived(QStringLiteral("事件番号"), AnalysisCellSource::CaseNumber, 17.25),
+        Text(QStringLiteral("売却グループ"), QStringLiteral("T_BAIKYAKU.F_GROUP"), kDefault),
+        Text(QStringLiteral("都道府県"), QStringLiteral("T_BAIKYAKU.F_KEN"), 0),
+        Text(QStringLiteral("市町村"), QStringLiteral("T_BAIKYAKU.F_SIKU"), 8),
+        Text(QStringLiteral("所在"), QStringLiteral("T_BAIKYAKU.F_OAZA"), 10.75),
+        Text(QStringLiteral("地番"), QStringLiteral("T_BAIKYAKU.F_TIBAN"), kDefault),
+    };
+    for (const auto &[number, width] : widths) columns.at(size_t(number - 1)).width = width;
+    columns.insert(columns.end(), own.begin(), own.end());
+    return columns;
+}
+
 std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
     return SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者"), QStringLiteral("物件の種類"),
                           QStringLiteral("物件の類型等"), QStringLiteral("土地の種別等"), QStringLiteral("最寄り駅名")});

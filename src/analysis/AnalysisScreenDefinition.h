@@ -98,6 +98,11 @@ QStringList AnalysisScreenNames();
 // column number.
 std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisListColumn> &own, double inChargeWidth = 14.12,
                                                     const std::map<int, double> &widths = {});
+// The columns every sale-group list starts with (1 to 12: case and group codes, jump, court, branch,
+// case number, group, prefecture, municipality, place, lot number) followed by its own; the
+// widths of the common ones may be set by column number.
+std::vector<AnalysisListColumn> SaleGroupListColumns(const std::vector<AnalysisListColumn> &own,
+                                                     const std::map<int, double> &widths = {});
 // The selection rows of the land and general lists.
 std::vector<AnalysisSelectionRow> GeneralSelectionRows();
 // The selection rows of the rent lists.

@@ -43,21 +43,28 @@ QStringList Titles(SqliteDatabase *masterDb, const CrossTableItem &item, qint32 
     return titles;
 }
 
-bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumberRange &numbers, const CrossTableItem &rowItem,
-           const CrossTableItem &columnItem, CrossTable &table, ErrorInfo *error) {
-    QString sql = QStringLiteral("SELECT %1, %2, T_JIKEN.F_JIKEN_NO FROM T_BAIKYAKU LEFT JOIN T_JIKEN ON T_BAIKYAKU.F_LINK_CODE=T_JIKEN.F_CODE")
-                      .arg(rowItem.column, columnItem.column);
+bool ForEachSelectedGroup(SqliteDatabase &caseDb, const QStringList &columns, const SqlCondition &condition,
+                          const CaseNumberRange &numbers, const std::function<void(const SqliteStatement &)> &visit,
+                          ErrorInfo *error) {
+    QString sql = QStringLiteral("SELECT %1, T_JIKEN.F_JIKEN_NO FROM T_BAIKYAKU LEFT JOIN T_JIKEN ON T_BAIKYAKU.F_LINK_CODE=T_JIKEN.F_CODE")
+                      .arg(columns.join(QStringLiteral(", ")));
     if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition.text;
     SqliteStatement statement = caseDb.prepare(sql);
     for (const QVariant &value : condition.values) statement.bind(value);
-    while (statement.step()) {
-        if (!numbers.Everything() && !numbers.Contains(statement.text(2))) continue;
-        // NULL reads as "", which no title equals.
-        table.Count(statement.text(0), statement.text(1));
-    }
+    const int caseNumberAt = int(columns.size());
+    while (statement.step())
+        if (numbers.Everything() || numbers.Contains(statement.text(caseNumberAt))) visit(statement);
     if (statement.isValid() && !statement.failed()) return true;
     if (error) *error = caseDb.takeError(statement);
     return false;
+}
+
+bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumberRange &numbers, const CrossTableItem &rowItem,
+           const CrossTableItem &columnItem, CrossTable &table, ErrorInfo *error) {
+    // NULL reads as "", which no title equals.
+    return ForEachSelectedGroup(
+        caseDb, {rowItem.column, columnItem.column}, condition, numbers,
+        [&table](const SqliteStatement &group) { table.Count(group.text(0), group.text(1)); }, error);
 }
 
 SqlCondition CellCondition(const CrossTableItem &rowItem, const QString &rowTitle, const CrossTableItem &columnItem,

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class CaseNumberRange;
 class SqliteDatabase;
+class SqliteStatement;
 struct ErrorInfo;
 
 // An item a cross table counts sale groups by: its column of the sale group or its case, and the
@@ -36,6 +38,12 @@ QString CheckItems(const CrossTableItem *rowItem, const CrossTableItem *columnIt
 // The titles of an item: its master's entries in their stored order, empty ones left out (the
 // municipality names of the prefecture when the item is restricted to one; all when it is 0).
 QStringList Titles(SqliteDatabase *masterDb, const CrossTableItem &item, qint32 prefectureCode);
+// Steps through the sale groups the condition selects whose case numbers lie in the range: the
+// statement's columns are those asked for, then the case number. False, with the reason, when the
+// statement fails.
+bool ForEachSelectedGroup(SqliteDatabase &caseDb, const QStringList &columns, const SqlCondition &condition,
+                          const CaseNumberRange &numbers, const std::function<void(const SqliteStatement &)> &visit,
+                          ErrorInfo *error = nullptr);
 // Counts the sale groups the condition selects (their case numbers within the range) into the
 // table by the two items; false, with the reason, when the statement fails.
 bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumberRange &numbers, const CrossTableItem &rowItem,

@@ -39,22 +39,15 @@ const QStringList &Categories() {
 
 bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumberRange &numbers, const CrossTableItem &item,
            const AmountBands &bands, CrossTable &table, ErrorInfo *error) {
-    QString sql = QStringLiteral("SELECT %1, T_BAIKYAKU.F_BAIKYAKU_KBN, T_JIKEN.F_JIKEN_NO FROM T_BAIKYAKU "
-                                 "LEFT JOIN T_JIKEN ON T_BAIKYAKU.F_LINK_CODE=T_JIKEN.F_CODE")
-                      .arg(item.column);
-    if (!condition.isEmpty()) sql += QStringLiteral(" WHERE ") + condition.text;
-    SqliteStatement statement = caseDb.prepare(sql);
-    for (const QVariant &value : condition.values) statement.bind(value);
     const bool byBands = IsAmountBands(item);
-    while (statement.step()) {
-        if (!numbers.Everything() && !numbers.Contains(statement.text(2))) continue;
-        // An empty price is a price of 0, as the band's list reads it.
-        if (byBands) table.CountAt(bands.BandOf(statement.isNull(0) ? 0 : statement.value(0).toDouble()) - 1, statement.text(1));
-        else table.Count(statement.text(0), statement.text(1));
-    }
-    if (statement.isValid() && !statement.failed()) return true;
-    if (error) *error = caseDb.takeError(statement);
-    return false;
+    return OccurrenceAnalysis::ForEachSelectedGroup(
+        caseDb, {item.column, QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_KBN")}, condition, numbers,
+        [&](const SqliteStatement &group) {
+            // An empty price is a price of 0, as the band's list reads it.
+            if (byBands) table.CountAt(bands.BandOf(group.isNull(0) ? 0 : group.value(0).toDouble()) - 1, group.text(1));
+            else table.Count(group.text(0), group.text(1));
+        },
+        error);
 }
 
 RowFigures Row(const CrossTable &table, int row) {
