@@ -1,10 +1,10 @@
 #include "analysis/AnalysisListModel.h"
 
 #include "analysis/AnalysisConditionClause.h"
+#include "analysis/AnalysisCsv.h"
 #include "cases/CaseCondition.h"
 #include "data/DbError.h"
 #include "data/SqliteDatabase.h"
-#include "foundation/Cp932.h"
 #include "masters/EraTable.h"
 
 #include <QHash>
@@ -137,15 +137,17 @@ QString AnalysisListModel::QueryText(const SqlCondition &condition) const {
     return sql;
 }
 
-bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *error) {
+bool AnalysisListModel::Fill(const AnalysisConditions &conditions, ErrorInfo *error) { return Fill(conditions, SqlCondition(), error); }
+
+bool AnalysisListModel::Fill(const AnalysisConditions &conditions, const SqlCondition &narrowing, ErrorInfo *error) {
     if (!caseDb_) {
         if (error) *error = {DbError::kGeneral, QStringLiteral("データベースが開かれていません。")};
         return false;
     }
     SqliteDatabase &db = *caseDb_;
     eras_ = masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
-    const SqlCondition condition = Condition(conditions);
-
+    SqlCondition condition = Condition(conditions);
+    condition.andWith(narrowing);
 
     const Query query = selectedColumns();
     const QString sql = QueryText(condition);
@@ -410,14 +412,9 @@ void AnalysisListModel::Sort(const std::vector<SortKey> &keys) {
 
 bool AnalysisListModel::Csv(QByteArray *bytes, QString *refused) const {
     QStringList lines;
-    auto quoted = [](QString text) {
-        // A line break inside a cell must not split the record.
-        text.remove(u'\r').remove(u'\n');
-        return u'"' + text.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    };
     QStringList header;
     for (const AnalysisListColumn &column : definition_.columns)
-        if (column.shownInPrint()) header.append(quoted(column.header));
+        if (column.shownInPrint()) header.append(AnalysisCsv::Quoted(column.header));
     lines.append(header.join(u','));
     for (int row = 0; row < RowCount(); ++row) {
         QStringList cells;
@@ -425,15 +422,9 @@ bool AnalysisListModel::Csv(QByteArray *bytes, QString *refused) const {
             const AnalysisListColumn &column = definition_.columns[size_t(col - 1)];
             if (!column.shownInPrint()) continue;
             cells.append(column.kind == AnalysisCellKind::Number ? FormatNumber(Value(row, col).toDouble(), column.decimals, false)
-                                                                 : quoted(Text(row, col)));
+                                                                 : AnalysisCsv::Quoted(Text(row, col)));
         }
         lines.append(cells.join(u','));
     }
-    const Cp932::Encoded encoded = Cp932::encode(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    if (!encoded.ok) {
-        if (refused) *refused = encoded.refusedCharacter;
-        return false;
-    }
-    *bytes = encoded.bytes;
-    return true;
+    return AnalysisCsv::Encode(lines, bytes, refused);
 }

@@ -38,6 +38,8 @@ public:
     // Lists every property of the screen's kinds that meets the conditions. A failing query
     // leaves the rows as they were.
     bool Fill(const AnalysisConditions &conditions, ErrorInfo *error = nullptr);
+    // The same, narrowed further (a cell of a cross table).
+    bool Fill(const AnalysisConditions &conditions, const SqlCondition &narrowing, ErrorInfo *error = nullptr);
     void Clear();
 
     int RowCount() const { return table_.rows; }

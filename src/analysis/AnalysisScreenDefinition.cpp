@@ -6,7 +6,7 @@ const std::vector<AnalysisScreenDefinition> &AllDefinitions() {
     static const std::vector<AnalysisScreenDefinition> definitions = {
         StandardLotListDefinition(), LandCorrectionListDefinition(), BuildingCostListDefinition(),
         CondominiumListDefinition(), GroundRentListDefinition(),     BuildingRentListDefinition(),
-        PersonInChargeListDefinition(),
+        PersonInChargeListDefinition(), OccurrenceListDefinition(),  SaleStatusListDefinition(),
     };
     return definitions;
 }

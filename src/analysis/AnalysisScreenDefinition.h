@@ -56,6 +56,13 @@ struct AnalysisLookup {
     bool eraDate = false;
 };
 
+// The cross table an aggregation screen counts its sale groups into before it lists them.
+enum class AnalysisCrossTable {
+    None,
+    Occurrence,  // two items against each other
+    SaleStatus,  // one item (or the appraisal-amount bands) against the sale categories
+};
+
 struct AnalysisScreenDefinition {
     QString name;        // "frmB10"
     QString caption;     // window caption
@@ -78,6 +85,10 @@ struct AnalysisScreenDefinition {
     std::vector<AnalysisLookup> lookups;
     // The plots of the chart page, drawn from the rows the list holds; none: no chart page.
     std::vector<AnalysisChartPlot> charts;
+    // A cross table counted on its own page between the conditions and the list (printed with
+    // this title), whose cells narrow the list.
+    AnalysisCrossTable crossTable = AnalysisCrossTable::None;
+    QString tablePrintTitle;
     // Entry screen of a row by its property kind; kinds missing open the sale-group screen.
     std::map<int, QString> entryScreens;
 
@@ -117,6 +128,8 @@ AnalysisScreenDefinition CondominiumListDefinition();      // frmB40
 AnalysisScreenDefinition GroundRentListDefinition();       // frmB50
 AnalysisScreenDefinition BuildingRentListDefinition();     // frmB60
 AnalysisScreenDefinition PersonInChargeListDefinition();   // frmS10
+AnalysisScreenDefinition OccurrenceListDefinition();       // frmS20
+AnalysisScreenDefinition SaleStatusListDefinition();       // frmS30
 
 // Rows of the screens' column tables. A width of 0 hides the column, -1 takes the grid's default.
 namespace AnalysisColumns {
