@@ -2,20 +2,13 @@
 
 #include "analysis/AnalysisChartData.h"
 #include "analysis/AnalysisListModel.h"
-#include "app/ui/MessageBoxes.h"
+#include "analysis/ui/ChartOutput.h"
 
 #include <QChart>
 #include <QChartView>
-#include <QFileDialog>
 #include <QHBoxLayout>
-#include <QImage>
 #include <QLabel>
-#include <QPageLayout>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QValueAxis>
@@ -137,55 +130,10 @@ QList<int> AnalysisChartPage::PointCounts(int plot) const { return pointCounts_.
 
 QList<int> AnalysisChartPage::DrawnCounts(int plot) const { return drawnCounts_.value(plot); }
 
-void AnalysisChartPage::render(QPainter &painter, const QRect &area) const {
-    if (views_.isEmpty()) return;
-    const int height = area.height() / int(views_.size());
-    for (int index = 0; index < views_.size(); ++index) {
-        const QRect target(area.left(), area.top() + index * height, area.width(), height);
-        views_[index]->render(&painter, target, QRect(), Qt::KeepAspectRatio);
-    }
-}
+bool AnalysisChartPage::SaveAs(const QString &path) const { return ChartOutput::SaveAs(views_, path, kChartHeight); }
 
-bool AnalysisChartPage::SaveAs(const QString &path) const {
-    if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
-        QPdfWriter pdf(path);
-        pdf.setPageOrientation(QPageLayout::Portrait);
-        pdf.setResolution(150);
-        QPainter painter;
-        if (!painter.begin(&pdf)) return false;
-        render(painter, painter.viewport());
-        return painter.end();
-    }
-    const int width = views_.isEmpty() ? 800 : std::max(800, views_.first()->width());
-    QImage image(width, kChartHeight * int(std::max<qsizetype>(1, views_.size())), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    render(painter, image.rect());
-    painter.end();
-    return image.save(path, "PNG");
-}
+void AnalysisChartPage::Print(QWidget *owner) const { ChartOutput::Print(views_, owner); }
 
-void AnalysisChartPage::Print(QWidget *owner) const {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, owner);
-    if (dialog.exec() != QDialog::Accepted) return;
-    QPainter painter(&printer);
-    render(painter, painter.viewport());
-}
+void AnalysisChartPage::Preview(QWidget *owner) const { ChartOutput::Preview(views_, owner); }
 
-void AnalysisChartPage::Preview(QWidget *owner) const {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintPreviewDialog dialog(&printer, owner);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
-        QPainter painter(target);
-        render(painter, painter.viewport());
-    });
-    dialog.exec();
-}
-
-void AnalysisChartPage::saveWithDialog() {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("グラフの保存"), QString(),
-                                                      QStringLiteral("PNG 画像 (*.png);;PDF (*.pdf)"));
-    if (path.isEmpty()) return;
-    if (!SaveAs(path)) ShowWarning(this, QStringLiteral("%1 に保存できませんでした。").arg(path));
-}
+void AnalysisChartPage::saveWithDialog() { ChartOutput::SaveWithDialog(views_, kChartHeight, this); }

@@ -10,7 +10,6 @@
 class AnalysisListModel;
 class QChartView;
 class QLabel;
-class QPainter;
 class QPushButton;
 
 // The chart page of an analysis list: one scatter chart per plot of the list's table, drawn
@@ -35,7 +34,6 @@ public:
     QList<int> DrawnCounts(int plot) const;
 
 private:
-    void render(QPainter &painter, const QRect &area) const;
     void saveWithDialog();
 
     std::vector<AnalysisChartPlot> plots_;

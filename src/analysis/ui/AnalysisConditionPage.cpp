@@ -1,6 +1,7 @@
 #include "analysis/ui/AnalysisConditionPage.h"
 
 #include "app/ui/NumberField.h"
+#include "app/ui/ScreenParts.h"
 #include "app/ui/TextField.h"
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/SpreadView.h"
@@ -59,16 +60,9 @@ std::vector<Item> Range(std::vector<Item> from, const std::vector<Item> &to) {
 AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &definition, QWidget *parent)
     : QFrame(parent), definition_(definition) {
     setObjectName(QStringLiteral("Page_1"));
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = layout_ = new QVBoxLayout(this);
     layout->setContentsMargins(16, 10, 16, 18);
-    auto heading = [this](const QString &text) {
-        auto *label = new QLabel(text, this);
-        QFont font = label->font();
-        font.setBold(true);
-        label->setFont(font);
-        label->setStyleSheet(QStringLiteral("color: #34495E; border-bottom: 1px solid #A0B0BC; padding-bottom: 2px;"));
-        return label;
-    };
+    auto heading = [this](const QString &text) { return MakeSectionTitle(this, text); };
     layout->addWidget(heading(QStringLiteral("分析範囲の指定")));
     if (definition.personField) {
         layout->addWidget(heading(QStringLiteral("担当者の指定")));
@@ -80,9 +74,7 @@ AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &def
         layout->addLayout(person);
     }
     layout->addWidget(heading(QStringLiteral("期間の指定")));
-    auto *note = new QLabel(QStringLiteral("集計対象となる期間などを指定します"), this);
-    note->setStyleSheet(QStringLiteral("color: #505A64;"));
-    layout->addWidget(note);
+    layout->addWidget(MakeNote(this, QStringLiteral("集計対象となる期間などを指定します")));
 
     auto *fields = new QGridLayout;
     fields->setHorizontalSpacing(8);
@@ -139,11 +131,7 @@ AnalysisConditionPage::AnalysisConditionPage(const AnalysisScreenDefinition &def
         QStringList hints = {QStringLiteral("チェックをして[選択]ボタンで指定した項目について集計します"),
                              QStringLiteral("指定しない場合はすべての項目を対象に集計します")};
         if (!definition.conditionNote.isEmpty()) hints.append(definition.conditionNote);
-        for (const QString &text : hints) {
-            auto *hint = new QLabel(text, this);
-            hint->setStyleSheet(QStringLiteral("color: #505A64;"));
-            layout->addWidget(hint);
-        }
+        for (const QString &text : hints) layout->addWidget(MakeNote(this, text));
         layout->addWidget(grid_, 0, Qt::AlignLeft);
     }
 
@@ -192,6 +180,11 @@ void AnalysisConditionPage::addFieldLine(QGridLayout *layout, int row, const QSt
     }
     strip->addStretch();
     layout->addLayout(strip, row, 1, 1, 2);
+}
+
+void AnalysisConditionPage::AddSection(QWidget *section) {
+    section->setParent(this);
+    layout_->insertWidget(layout_->count() - 1, section);
 }
 
 QWidget *AnalysisConditionPage::Field(const QString &name) const { return fields_.value(name); }

@@ -35,6 +35,8 @@ public:
     SpreadView *SelectionGrid() const { return grid_; }
     ClaSpread &Selection() { return spread_; }
     QPushButton *StartButton() const { return start_; }
+    // A screen's own part of the page, put above the buttons.
+    void AddSection(QWidget *section);
     QPushButton *ClearButton() const { return clear_; }
 
     // Grid columns of the selection grid.
@@ -54,6 +56,7 @@ private:
     const AnalysisScreenDefinition &definition_;
     QHash<QString, QWidget *> fields_;
     QList<QPair<QWidget *, QString>> masters_;
+    class QVBoxLayout *layout_ = nullptr;
     SpreadView *grid_ = nullptr;
     ClaSpread spread_;
     QPushButton *start_ = nullptr;

@@ -3,6 +3,9 @@
 #include "analysis/AnalysisChartData.h"
 #include "analysis/ui/AnalysisChartPage.h"
 #include "analysis/ui/AnalysisConditionPage.h"
+#include "analysis/ui/AnalysisCrossTablePage.h"
+#include "analysis/ui/CrossTableItemsPanel.h"
+#include "analysis/ui/frmDlgSelRep.h"
 #include "analysis/ui/frmDlgSort.h"
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
@@ -21,6 +24,7 @@
 #include "masters/ui/frmMst.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,7 +54,7 @@ QFrame *PageFrame(QWidget *parent, int number) {
 }  // namespace
 
 AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidget *parent)
-    : ScreenForm(definition.name, definition.caption, parent), model_(definition) {
+    : ScreenForm(definition.name, definition.caption, parent), model_(definition), crossTable_(definition.crossTable) {
     auto *toolBar = new ScreenToolBar(this);
     auto command = [this, toolBar](const char *id, const QString &caption) {
         auto *action = new QAction(caption, this);
@@ -104,13 +108,22 @@ AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidg
     stack->setSpacing(0);
     conditions_ = new AnalysisConditionPage(model_.Definition(), pages_);
     conditions_->setAutoFillBackground(true);
-    stack->addWidget(conditions_);
+    pageOrder_.append(conditions_);
+    if (definition.crossTable != AnalysisCrossTable::None) {
+        items_ = new CrossTableItemsPanel(crossTable_);
+        conditions_->AddSection(items_);
+        tablePage_ = new AnalysisCrossTablePage(jumpCaptions.value(1), pages_);
+        connect(tablePage_, &AnalysisCrossTablePage::CellDoubleClicked, this, &AnalysisScreen::ShowCellList);
+        pageOrder_.append(tablePage_);
+    }
+    listPanel_ = int(pageOrder_.size());
     listPage_ = buildListPage();
-    stack->addWidget(listPage_);
+    pageOrder_.append(listPage_);
     if (!definition.charts.empty()) {
         chartPage_ = new AnalysisChartPage(jumpCaptions.value(2), definition.charts, pages_);
-        stack->addWidget(chartPage_);
+        pageOrder_.append(chartPage_);
     }
+    for (QWidget *page : std::as_const(pageOrder_)) stack->addWidget(page);
     stack->addStretch();
     scroll_ = new QScrollArea(this);
     scroll_->setObjectName(QStringLiteral("picScroll"));
@@ -128,7 +141,7 @@ AnalysisScreen::AnalysisScreen(const AnalysisScreenDefinition &definition, QWidg
     setMinimumSize(720, 420);
     resize(1100, 720);
 
-    connect(conditions_->StartButton(), &QPushButton::clicked, this, &AnalysisScreen::FillList);
+    connect(conditions_->StartButton(), &QPushButton::clicked, this, aggregation() ? &AnalysisScreen::BuildTable : &AnalysisScreen::FillList);
     connect(conditions_, &AnalysisConditionPage::ChooseRequested, this, &AnalysisScreen::chooseSelection);
 }
 
@@ -142,12 +155,8 @@ QWidget *AnalysisScreen::buildListPage() {
     QFrame *page = PageFrame(pages_, 2);
     auto *layout = new QVBoxLayout(page);
     layout->setContentsMargins(16, 10, 16, 18);
-    auto *title = new QLabel(definition.jumpPanels.value(1), page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    title->setStyleSheet(QStringLiteral("color: #34495E; border-bottom: 1px solid #A0B0BC; padding-bottom: 2px;"));
-    layout->addWidget(title);
+    layout->addWidget(MakeSectionTitle(page, definition.jumpPanels.value(listPanel_)));
+    if (aggregation()) layout->addLayout(buildChoiceLine(page));
     auto *top = new QHBoxLayout;
     auto *jumpPicture = new QPushButton(definition.columns.at(size_t(definition.JumpColumn() - 1)).header, page);
     jumpPicture->setEnabled(false);
@@ -165,11 +174,7 @@ QWidget *AnalysisScreen::buildListPage() {
     connect(sort, &QPushButton::clicked, this, &AnalysisScreen::SortList);
     top->addWidget(sort);
     layout->addLayout(top);
-    for (const QString &text : definition.listNotes) {
-        auto *note = new QLabel(text, page);
-        note->setStyleSheet(QStringLiteral("color: #505A64;"));
-        layout->addWidget(note);
-    }
+    for (const QString &text : definition.listNotes) layout->addWidget(MakeNote(page, text));
     listGrid_ = new SpreadView(page);
     listGrid_->setObjectName(QStringLiteral("spdList"));
     listGrid_->setMinimumHeight(420);
@@ -180,6 +185,29 @@ QWidget *AnalysisScreen::buildListPage() {
     });
     layout->addWidget(listGrid_, 1);
     return page;
+}
+
+QLayout *AnalysisScreen::buildChoiceLine(QWidget *page) {
+    auto *line = new QHBoxLayout;
+    auto choice = [page, line](const char *name, const QString &caption) {
+        line->addWidget(new QLabel(caption, page));
+        auto *box = new QComboBox(page);
+        box->setObjectName(QString::fromLatin1(name));
+        box->setMinimumContentsLength(12);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        line->addWidget(box);
+        line->addSpacing(12);
+        return box;
+    };
+    rowChoice_ = choice("cboRowChoice", QStringLiteral("列項目："));
+    columnChoice_ = choice("cboColumnChoice", QStringLiteral("行項目："));
+    auto *start = new QPushButton(QStringLiteral("集計開始(&G)"), page);
+    start->setObjectName(QStringLiteral("cmdListStart"));
+    start->setAutoDefault(false);
+    connect(start, &QPushButton::clicked, this, &AnalysisScreen::FillList);
+    line->addWidget(start);
+    line->addStretch();
+    return line;
 }
 
 void AnalysisScreen::setUpListColumns() {
@@ -250,6 +278,13 @@ void AnalysisScreen::Load_Data(qint32 code) {
     conditions_->ClearFields();
     model_.Clear();
     showRows();
+    if (aggregation()) {
+        items_->Reset();
+        crossTable_.Clear();
+        tablePage_->Clear();
+        rowChoice_->clear();
+        columnChoice_->clear();
+    }
     EndScreenWork();
 }
 
@@ -263,12 +298,57 @@ bool AnalysisScreen::OnClosing() {
     return true;
 }
 
+void AnalysisScreen::BuildTable() {
+    if (help_) help_->Hide();
+    QString warning;
+    ErrorInfo error;
+    BeginScreenWork(QStringLiteral("集計しています..."));
+    const bool built = crossTable_.Build(model_, conditions_->Conditions(), items_->Choice(), &warning, &error);
+    EndScreenWork();
+    // Items that cannot be counted, or a failing query, leave the table as it was.
+    if (!built) {
+        if (!warning.isEmpty()) ShowWarning(this, warning);
+        else ShowErrorBox(this, error);
+        return;
+    }
+    SelectJumpPanel(1);
+    const CrossTableAnalysisModel::Choice choice = items_->Choice();
+    tablePage_->Show(crossTable_, choice.columnItem.isEmpty()
+                                      ? QStringLiteral("%1別の売却状況").arg(choice.rowItem)
+                                      : QStringLiteral("%1別の件数（%2別の内訳）").arg(choice.rowItem, choice.columnItem));
+    rowChoice_->clear();
+    rowChoice_->addItems(crossTable_.RowChoices());
+    columnChoice_->clear();
+    columnChoice_->addItems(crossTable_.ColumnChoices());
+}
+
+void AnalysisScreen::ShowCellList(int row, int col) {
+    QString rowChoice, columnChoice;
+    if (!crossTable_.ChoicesOfCell(row, col, &rowChoice, &columnChoice)) return;
+    // A title missing from a drop-down leaves it without a choice, and the list says so.
+    rowChoice_->setCurrentIndex(rowChoice_->findText(rowChoice, Qt::MatchExactly));
+    columnChoice_->setCurrentIndex(columnChoice_->findText(columnChoice, Qt::MatchExactly));
+    FillList();
+}
+
 void AnalysisScreen::FillList() {
     if (help_) help_->Hide();
-    SelectJumpPanel(1);
+    SelectJumpPanel(listPanel_);
+    SqlCondition narrowing;
+    if (aggregation()) {
+        QString warning;
+        if (!crossTable_.ListCondition(rowChoice_->currentIndex() < 0 ? QString() : rowChoice_->currentText(),
+                                       columnChoice_->currentIndex() < 0 ? QString() : columnChoice_->currentText(), &narrowing,
+                                       &warning)) {
+            model_.Clear();
+            showRows();
+            ShowWarning(this, warning);
+            return;
+        }
+    }
     ErrorInfo error;
     BeginScreenWork(QStringLiteral("読み込んでいます..."));
-    const bool filled = model_.Fill(conditions_->Conditions(), &error);
+    const bool filled = model_.Fill(conditions_->Conditions(), narrowing, &error);
     EndScreenWork();
     // A failing query leaves the list as it was.
     if (!filled) {
@@ -356,19 +436,25 @@ void AnalysisScreen::Command(const QString &commandId) {
 void AnalysisScreen::printList(int mode) {
     if (help_) help_->Hide();
     // On the chart page the tools print what it shows.
-    if (chartPage_ && markedPanel_ == 2) {
+    if (chartPage_ && pageOrder_.value(markedPanel_) == chartPage_) {
         if (mode == 0) chartPage_->Print(this);
         else chartPage_->Preview(this);
+        return;
+    }
+    if (aggregation()) {
+        frmDlgSelRep choice(this);
+        switch (choice.ShowForm()) {
+        case 1: PrintGrid(listGrid_, mode, model_.Definition().printTitle, this); break;
+        case 2: PrintGrid(tablePage_->TableGrid(), mode, model_.Definition().tablePrintTitle, this); break;
+        default: break;
+        }
         return;
     }
     PrintGrid(listGrid_, mode, model_.Definition().printTitle, this);
 }
 
 void AnalysisScreen::SelectJumpPanel(int index) {
-    QWidget *page = index == 0   ? static_cast<QWidget *>(conditions_)
-                    : index == 1 ? listPage_
-                    : index == 2 ? static_cast<QWidget *>(chartPage_)
-                                 : nullptr;
+    QWidget *page = pageOrder_.value(index);
     if (!page) return;
     if (QLabel *previous = jumpPanels_.value(markedPanel_)) previous->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
     markedPanel_ = index;

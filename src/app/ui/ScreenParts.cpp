@@ -95,3 +95,18 @@ void EndScreenWork() {
     }
     QApplication::restoreOverrideCursor();
 }
+
+QLabel *MakeSectionTitle(QWidget *parent, const QString &text) {
+    auto *title = new QLabel(text, parent);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setStyleSheet(QStringLiteral("color: #34495E; border-bottom: 1px solid #A0B0BC; padding-bottom: 2px;"));
+    return title;
+}
+
+QLabel *MakeNote(QWidget *parent, const QString &text) {
+    auto *note = new QLabel(text, parent);
+    note->setStyleSheet(QStringLiteral("color: #505A64;"));
+    return note;
+}

@@ -28,6 +28,11 @@ QLabel *AddHeadingWord(QWidget *heading, QHBoxLayout *layout, const QString &tex
 // "フォルダ：" and the selectable label that shows the data folder (lblFolder).
 QLabel *AddFolderLabel(QWidget *heading, QHBoxLayout *layout);
 
+// A page's or a section's title: bold, underlined.
+QLabel *MakeSectionTitle(QWidget *parent, const QString &text);
+// A line of explanation under a title, in grey.
+QLabel *MakeNote(QWidget *parent, const QString &text);
+
 // Hourglass, status text and the main window's progress bar at 0 of `steps` while a screen
 // loads or saves; EndScreenWork clears them.
 void BeginScreenWork(const QString &status, int steps = 3);

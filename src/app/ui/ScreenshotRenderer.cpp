@@ -309,6 +309,7 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         window->show();
         if (auto *child = qobject_cast<AnalysisScreen *>(OpenFormByName(name))) {
             child->ShowForm({1, 1, folder});
+            if (child->TablePage()) child->BuildTable();
             child->FillList();
             child->SelectJumpPanel(0);
             if (auto *frame = child->parentWidget()) frame->setGeometry(0, 0, 1380, 740);

@@ -273,7 +273,7 @@ bool SpreadView::neighbourCell(bool forward, long *col, long *row) const {
             c = forward ? 1 : MaxCols();
         }
         if (r < 1 || r > MaxRows() || MaxCols() < 1) return false;
-        if (!model_->isRowHidden(r) && !model_->isColHidden(c)) {
+        if (!model_->isRowHidden(r) && !model_->isColHidden(c) && !(walkSkipsLocked_ && model_->format(c, r).lock)) {
             *col = c;
             *row = r;
             return true;

@@ -77,6 +77,9 @@ public:
     QWidget *CellEditor() const;
     QLineEdit *CellLineEditor() const;
 
+    // Enter and Tab pass over locked cells (a grid whose only editable column sits beside fixed texts).
+    void SetWalkSkipsLockedCells(bool skip) { walkSkipsLocked_ = skip; }
+
     // Many changes at once (filling a list): the view catches up once, at the outermost end.
     void BeginUpdate();
     void EndUpdate();
@@ -129,7 +132,8 @@ private:
     void applyDefaultSizes();
     void restoreActiveCell();
     void updateInputMethod();
-    // The next (previous) cell whose column and row are not hidden, in reading order.
+    // The next (previous) cell whose column and row are not hidden (nor locked, when the walk
+    // skips those), in reading order.
     bool neighbourCell(bool forward, long *col, long *row) const;
     bool moveToNeighbour(bool forward);
 
@@ -138,6 +142,7 @@ private:
     long activeCol_ = 1;
     long activeRow_ = 1;
     bool reshaping_ = false;  // rows or columns are being inserted or removed
+    bool walkSkipsLocked_ = false;
     bool syncingSizes_ = false;
     bool forwarding_ = false;  // a key is on its way to the cell editor
     bool fromEditor_ = false;  // the key arriving comes up from the cell editor

@@ -2,6 +2,8 @@
 
 #include "analysis/ui/AnalysisChartPage.h"
 #include "analysis/ui/AnalysisConditionPage.h"
+#include "analysis/ui/AnalysisCrossTablePage.h"
+#include "analysis/ui/CrossTableItemsPanel.h"
 #include "analysis/ui/AnalysisScreen.h"
 #include "analysis/ui/frmDlgSelRep.h"
 #include "analysis/ui/frmDlgSort.h"
@@ -24,6 +26,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -285,6 +288,118 @@ private slots:
         auto *groups = qobject_cast<EntryScreen *>(FindOpenForm(QStringLiteral("frmH10")));
         QVERIFY(groups);
         QCOMPARE(groups->Model().ShownCode(), 12);
+    }
+
+    // Sale status by amount band from the main menu: the bands typed, the table counted with its
+    // sale rate and red totals, a cell's list, a derived column refused, the table printed.
+    void theSaleStatusTableCountsByBandAndACellListsItsGroups() {
+        QVERIFY(data->exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_BAIKYAKU_KBN = CASE F_CODE WHEN 11 THEN '売却' ELSE '不売' END, "
+                                          "F_IKKATU_KAKAKU = CASE F_CODE WHEN 11 THEN 25000000 ELSE 5000000 END")));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_BAIKYAKU_KBN) VALUES "
+                                          "(13, 1, 'C', '売却')")));
+        auto *screen = OpenFromMainMenu<AnalysisScreen>(data->folder, 3, QStringLiteral("frmS30"), false);
+        QVERIFY(screen);
+        QCOMPARE(screen->windowTitle(), QStringLiteral("集計 > 売却状況の分析"));
+        CrossTableItemsPanel *items = screen->ItemsPanel();
+        QCOMPARE(items->RowItem()->currentText(), QStringLiteral("物件の種類"));
+        items->RowItem()->setCurrentIndex(items->RowItem()->findText(QStringLiteral("評価額階層別")));
+        const QStringList amounts = {"10000000", "10000000", "20000000", "30000000", "50000000", "100000000"};
+        // Typed down the column, Enter after each amount.
+        screen->activateWindow();
+        items->BandGrid()->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), items->BandGrid());
+        items->Bands().MoveActiveCell(1, 1);
+        for (const QString &amount : amounts) {
+            TypeText(items->BandGrid(), amount);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QCoreApplication::processEvents();  // the editor commits on the next turn of the loop
+        }
+        QCOMPARE(items->Bands().CellText(1, 3), QStringLiteral("20,000,000"));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+
+        ClaSpread &table = screen->TablePage()->Table();
+        QCOMPARE(table.MaxRows(), 7L);
+        QCOMPARE(table.CellText(0, 3), QStringLiteral("20,000,000円以上"));
+        QCOMPARE(table.CellText(1, 3), QStringLiteral("1"));  // 25,000,000 sold
+        QCOMPARE(table.CellText(1, 1), QStringLiteral("1"));  // the empty price, sold
+        QCOMPARE(table.CellText(2, 1), QStringLiteral("1"));  // 5,000,000 unsold
+        QCOMPARE(table.CellText(4, 1), QStringLiteral("50.0"));
+        QCOMPARE(table.CellText(2, 3), QString());
+        QCOMPARE(table.CellText(4, 2), QString());  // neither sold nor unsold: no rate
+        QCOMPARE(table.CellText(4, 7), QStringLiteral("66.7"));
+        QCOMPARE(table.CellForeColor(4, 7), 255L);
+        QCOMPARE(screen->RowChoice()->itemText(0), QStringLiteral("全て"));
+
+        auto doubleClick = [screen](int row, int col) {
+            SpreadView *grid = screen->TablePage()->TableGrid();
+            const QRect cell = grid->visualRect(grid->model()->index(row - 1, col - 1));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+            QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        };
+        doubleClick(1, 2);  // 10,000,000円未満 × 不売
+        QCOMPARE(screen->RowChoice()->currentText(), QStringLiteral("10,000,000円未満"));
+        QCOMPARE(screen->ColumnChoice()->currentText(), QStringLiteral("不売"));
+        QCOMPARE(listedCodes(screen), (QList<qint32>{12}));
+        doubleClick(1, 1);  // the group whose price is empty is listed where it was counted
+        QCOMPARE(listedCodes(screen), (QList<qint32>{13}));
+        messages.clear();
+        doubleClick(3, 4);  // 売却率: no category
+        QCOMPARE(messages, QStringList{QStringLiteral("列項目／行項目が指定されていません。")});
+        QCOMPARE(screen->List().MaxRows(), 0L);
+        doubleClick(7, 8);  // the grand total
+        QCOMPARE(screen->List().MaxRows(), 3L);
+
+        WhenModalOpens<frmDlgSelRep>(this, [](frmDlgSelRep *dialog) {
+            QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("optTable")), Qt::LeftButton);
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        });
+        screen->findChild<QAction *>(QStringLiteral("ID_ﾌﾟﾚﾋﾞｭｰ"))->trigger();
+        auto *preview = window->findChild<frmPreviewSpr *>();
+        QVERIFY(preview);
+        QCOMPARE(preview->PageCount(), 1);
+        preview->close();
+    }
+
+    // The occurrence table of two items: the same item twice refused, titles from the masters (one
+    // with an apostrophe), a total's list holding the groups it counted.
+    void theOccurrenceTableRefusesOneItemTwiceAndATotalListsWhatItCounted() {
+        const QString masters = Folders().mstFolder + QStringLiteral("QvMST.mdb");
+        QVERIFY(data->exec(QStringLiteral("DELETE FROM T_TANTO"), {}, masters));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_TANTO (F_KBN, F_ROW, F_COL1) VALUES (0, 1, 'O''Brien'), (0, 2, '山田')"), {},
+                           masters));
+        QVERIFY(data->exec(QStringLiteral("DELETE FROM T_SIBU"), {}, masters));
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_SIBU (F_KBN, F_ROW, F_COL1) VALUES (0, 1, '本庁')"), {}, masters));
+        QVERIFY(data->exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_TANTO_NAME = CASE F_CODE WHEN 11 THEN 'O''Brien' ELSE '佐藤' END")));
+        auto *screen = OpenFromMainMenu<AnalysisScreen>(data->folder, 2, QStringLiteral("frmS20"), false);
+        QVERIFY(screen);
+        CrossTableItemsPanel *items = screen->ItemsPanel();
+        QCOMPARE(items->ColumnItem()->currentText(), QStringLiteral("物件の類型等"));
+        for (QComboBox *box : {items->RowItem(), items->ColumnItem()})
+            box->setCurrentIndex(box->findText(QStringLiteral("担当者")));
+        messages.clear();
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        QCOMPARE(messages, QStringList{QStringLiteral("列項目と行項目に同じものは指定できません。")});
+        QCOMPARE(screen->TablePage()->Table().MaxRows(), 0L);
+
+        items->ColumnItem()->setCurrentIndex(items->ColumnItem()->findText(QStringLiteral("本庁・支部")));
+        QTest::mouseClick(screen->ConditionPage()->StartButton(), Qt::LeftButton);
+        ClaSpread &table = screen->TablePage()->Table();
+        QCOMPARE(table.CellText(0, 1), QStringLiteral("O'Brien"));
+        QCOMPARE(table.CellText(1, 1), QStringLiteral("1"));
+        QCOMPARE(table.CellText(1, 2), QString());            // 山田 has no group
+        QCOMPARE(table.CellText(2, 3), QStringLiteral("1"));  // 佐藤 is no title: not counted
+        QCOMPARE(table.CellForeColor(2, 1), 255L);
+        // The total of the branch: the group of O'Brien only, not 佐藤's.
+        SpreadView *grid = screen->TablePage()->TableGrid();
+        const QRect total = grid->visualRect(grid->model()->index(2, 0));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, total.center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, total.center());
+        QCOMPARE(screen->RowChoice()->currentText(), QStringLiteral("全て"));
+        QCOMPARE(screen->ColumnChoice()->currentText(), QStringLiteral("本庁"));
+        QCOMPARE(listedCodes(screen), QList<qint32>{11});
+        screen->RowChoice()->setCurrentIndex(screen->RowChoice()->findText(QStringLiteral("O'Brien")));
+        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("cmdListStart")), Qt::LeftButton);
+        QCOMPARE(listedCodes(screen), QList<qint32>{11});
     }
 
 private:
