@@ -17,7 +17,7 @@ AnalysisScreenDefinition OccurrenceListDefinition() {
         AppraisalDate(),
         SaleDate(),
         Text(QStringLiteral("物件の種類"), QStringLiteral("T_BAIKYAKU.F_BKN_SHURUI"), 9.12),
-        Text(QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), 16),
+        Text(QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), 21),
         Text(QStringLiteral("土地の種別等"), QStringLiteral("T_BAIKYAKU.F_TOTI_SHUBETU"), 10),
         Text(QStringLiteral("鉄道路線名"), QStringLiteral("T_BAIKYAKU.F_KANSEN"), 10),
         Text(QStringLiteral("駅名"), QStringLiteral("T_BAIKYAKU.F_EKI_NAME"), 9),

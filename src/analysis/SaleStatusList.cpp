@@ -14,7 +14,7 @@ AnalysisScreenDefinition SaleStatusListDefinition() {
     definition.selectionRows = GeneralSelectionRows();
     definition.columns = SaleGroupListColumns({
         Text(QStringLiteral("物件の種類"), QStringLiteral("T_BAIKYAKU.F_BKN_SHURUI"), 9.12),
-        Text(QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), 16),
+        Text(QStringLiteral("物件の類型等"), QStringLiteral("T_BAIKYAKU.F_BKN_RUIKEI"), 21),
         Text(QStringLiteral("土地の種別等"), QStringLiteral("T_BAIKYAKU.F_TOTI_SHUBETU"), 10),
         Text(QStringLiteral("売却区分"), QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_KBN"), 8),
         AppraisalDate(),

@@ -201,11 +201,11 @@ QLayout *AnalysisScreen::buildChoiceLine(QWidget *page) {
     };
     rowChoice_ = choice("cboRowChoice", QStringLiteral("列項目："));
     columnChoice_ = choice("cboColumnChoice", QStringLiteral("行項目："));
-    auto *start = new QPushButton(QStringLiteral("集計開始(&G)"), page);
-    start->setObjectName(QStringLiteral("cmdListStart"));
-    start->setAutoDefault(false);
-    connect(start, &QPushButton::clicked, this, &AnalysisScreen::FillList);
-    line->addWidget(start);
+    listStart_ = new QPushButton(QStringLiteral("集計開始(&G)"), page);
+    listStart_->setObjectName(QStringLiteral("cmdListStart"));
+    listStart_->setAutoDefault(false);
+    connect(listStart_, &QPushButton::clicked, this, &AnalysisScreen::FillList);
+    line->addWidget(listStart_);
     line->addStretch();
     return line;
 }
@@ -459,6 +459,12 @@ void AnalysisScreen::SelectJumpPanel(int index) {
     if (QLabel *previous = jumpPanels_.value(markedPanel_)) previous->setStyleSheet(QStringLiteral("QLabel { padding: 3px 12px; }"));
     markedPanel_ = index;
     jumpPanels_.at(index)->setStyleSheet(kMarkedJumpPanelStyle);
+    if (listStart_) {
+        // Both pages have "集計開始(&G)": Alt+G presses the list's on the list page, else the table's.
+        const bool onList = index == listPanel_;
+        listStart_->setText(onList ? QStringLiteral("集計開始(&G)") : QStringLiteral("集計開始(G)"));
+        conditions_->StartButton()->setText(onList ? QStringLiteral("集計開始(G)") : QStringLiteral("集計開始(&G)"));
+    }
     scroll_->verticalScrollBar()->setValue(page->y());
 }
 

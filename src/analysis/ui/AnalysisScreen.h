@@ -14,6 +14,7 @@ class EntryFieldHelp;
 class QComboBox;
 class QLabel;
 class QLayout;
+class QPushButton;
 class QScrollArea;
 class SpreadView;
 
@@ -86,6 +87,7 @@ private:
     AnalysisCrossTablePage *tablePage_ = nullptr;
     QComboBox *rowChoice_ = nullptr;
     QComboBox *columnChoice_ = nullptr;
+    QPushButton *listStart_ = nullptr;
     // The pages in the order of their jump panels.
     QList<QWidget *> pageOrder_;
     qint32 code_ = 0;
