@@ -398,8 +398,15 @@ private slots:
         QCOMPARE(screen->ColumnChoice()->currentText(), QStringLiteral("本庁"));
         QCOMPARE(listedCodes(screen), QList<qint32>{11});
         screen->RowChoice()->setCurrentIndex(screen->RowChoice()->findText(QStringLiteral("O'Brien")));
-        QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("cmdListStart")), Qt::LeftButton);
+        // Alt+G belongs to the start button of the page shown: the list's here, the table's on the others.
+        auto *listStart = screen->findChild<QPushButton *>(QStringLiteral("cmdListStart"));
+        QCOMPARE(listStart->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
+        QVERIFY(screen->ConditionPage()->StartButton()->shortcut().isEmpty());
+        QTest::mouseClick(listStart, Qt::LeftButton);
         QCOMPARE(listedCodes(screen), QList<qint32>{11});
+        screen->SelectJumpPanel(1);
+        QVERIFY(listStart->shortcut().isEmpty());
+        QCOMPARE(screen->ConditionPage()->StartButton()->shortcut(), QKeySequence(Qt::ALT | Qt::Key_G));
     }
 
 private:
