@@ -74,6 +74,21 @@ std::vector<AnalysisListColumn> SaleGroupListColumns(const std::vector<AnalysisL
     return columns;
 }
 
+AnalysisScreenDefinition AggregationDefinition(const QString &name, const QString &caption, const QString &heading,
+                                               AnalysisCrossTable crossTable, const QString &listTitle, const QString &tableTitle) {
+    AnalysisScreenDefinition definition;
+    definition.name = name;
+    definition.caption = caption;
+    definition.heading = heading;
+    definition.printTitle = listTitle;
+    definition.tablePrintTitle = tableTitle;
+    definition.jumpPanels = {QStringLiteral("1 検索"), QStringLiteral("2 分析"), QStringLiteral("3 一覧")};
+    definition.baseTable = QStringLiteral("T_BAIKYAKU");
+    definition.crossTable = crossTable;
+    definition.selectionRows = GeneralSelectionRows();
+    return definition;
+}
+
 std::vector<AnalysisSelectionRow> GeneralSelectionRows() {
     return SelectionRows({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者"), QStringLiteral("物件の種類"),
                           QStringLiteral("物件の類型等"), QStringLiteral("土地の種別等"), QStringLiteral("最寄り駅名")});

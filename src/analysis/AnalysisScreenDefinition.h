@@ -114,6 +114,10 @@ std::vector<AnalysisListColumn> PropertyListColumns(const std::vector<AnalysisLi
 // widths of the common ones may be set by column number.
 std::vector<AnalysisListColumn> SaleGroupListColumns(const std::vector<AnalysisListColumn> &own,
                                                      const std::map<int, double> &widths = {});
+// An aggregation screen over the sale groups: its cross table of that kind on page 2, the list on
+// page 3 (printed with these titles), and the selection rows of the general lists.
+AnalysisScreenDefinition AggregationDefinition(const QString &name, const QString &caption, const QString &heading,
+                                               AnalysisCrossTable crossTable, const QString &listTitle, const QString &tableTitle);
 // The selection rows of the land and general lists.
 std::vector<AnalysisSelectionRow> GeneralSelectionRows();
 // The selection rows of the rent lists.

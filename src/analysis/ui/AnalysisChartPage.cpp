@@ -58,16 +58,7 @@ AnalysisChartPage::AnalysisChartPage(const QString &caption, const std::vector<A
     title->setFont(bold);
     top->addWidget(title);
     top->addStretch();
-    auto button = [this, top](const char *name, const QString &text) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->setAutoDefault(false);
-        top->addWidget(made);
-        return made;
-    };
-    connect(button("cmdChartPrint", QStringLiteral("グラフの印刷...")), &QPushButton::clicked, this, [this] { Print(this); });
-    connect(button("cmdChartPreview", QStringLiteral("グラフのプレビュー")), &QPushButton::clicked, this, [this] { Preview(this); });
-    connect(button("cmdChartSave", QStringLiteral("グラフの保存...")), &QPushButton::clicked, this, &AnalysisChartPage::saveWithDialog);
+    ChartOutput::AddButtons(this, top, [this] { return views_; });
     layout->addLayout(top);
     for (size_t index = 0; index < plots_.size(); ++index) {
         auto *view = new QChartView(new QChart, this);
@@ -130,10 +121,9 @@ QList<int> AnalysisChartPage::PointCounts(int plot) const { return pointCounts_.
 
 QList<int> AnalysisChartPage::DrawnCounts(int plot) const { return drawnCounts_.value(plot); }
 
-bool AnalysisChartPage::SaveAs(const QString &path) const { return ChartOutput::SaveAs(views_, path, kChartHeight); }
+bool AnalysisChartPage::SaveAs(const QString &path) const { return ChartOutput::SaveAs(views_, path); }
 
 void AnalysisChartPage::Print(QWidget *owner) const { ChartOutput::Print(views_, owner); }
 
 void AnalysisChartPage::Preview(QWidget *owner) const { ChartOutput::Preview(views_, owner); }
 
-void AnalysisChartPage::saveWithDialog() { ChartOutput::SaveWithDialog(views_, kChartHeight, this); }

@@ -34,7 +34,6 @@ public:
     QList<int> DrawnCounts(int plot) const;
 
 private:
-    void saveWithDialog();
 
     std::vector<AnalysisChartPlot> plots_;
     QList<QChartView *> views_;

@@ -41,20 +41,7 @@ AnalysisCrossTablePage::AnalysisCrossTablePage(const QString &caption, QWidget *
     auto *top = new QHBoxLayout;
     top->addWidget(MakeNote(this, QStringLiteral("※セルをダブルクリックすると、一覧が表示されます")));
     top->addStretch();
-    auto button = [this, top](const char *name, const QString &text) {
-        auto *made = new QPushButton(text, this);
-        made->setObjectName(QString::fromLatin1(name));
-        made->setAutoDefault(false);
-        top->addWidget(made);
-        return made;
-    };
-    const auto views = [this] { return QList<QChartView *>{chart_}; };
-    connect(button("cmdChartPrint", QStringLiteral("グラフの印刷...")), &QPushButton::clicked, this,
-            [this, views] { ChartOutput::Print(views(), this); });
-    connect(button("cmdChartPreview", QStringLiteral("グラフのプレビュー")), &QPushButton::clicked, this,
-            [this, views] { ChartOutput::Preview(views(), this); });
-    connect(button("cmdChartSave", QStringLiteral("グラフの保存...")), &QPushButton::clicked, this,
-            [this, views] { ChartOutput::SaveWithDialog(views(), chart_->height(), this); });
+    ChartOutput::AddButtons(this, top, [this] { return QList<QChartView *>{chart_}; });
     layout->addLayout(top);
 
     auto *split = split_ = new QSplitter(Qt::Horizontal, this);
@@ -148,5 +135,5 @@ void AnalysisCrossTablePage::drawChart(const CrossTableAnalysisModel &model, con
 }
 
 bool AnalysisCrossTablePage::SaveChartAs(const QString &path) const {
-    return ChartOutput::SaveAs({chart_}, path, chart_->height());
+    return ChartOutput::SaveAs({chart_}, path);
 }

@@ -11,6 +11,8 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPushButton>
+#include <QBoxLayout>
 
 #include <algorithm>
 
@@ -29,7 +31,7 @@ void Render(const QList<QChartView *> &views, QPainter &painter, const QRect &ar
 
 }  // namespace
 
-bool SaveAs(const QList<QChartView *> &views, const QString &path, int chartHeight) {
+bool SaveAs(const QList<QChartView *> &views, const QString &path) {
     if (path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)) {
         QPdfWriter pdf(path);
         pdf.setPageOrientation(QPageLayout::Portrait);
@@ -40,7 +42,9 @@ bool SaveAs(const QList<QChartView *> &views, const QString &path, int chartHeig
         return painter.end();
     }
     const int width = views.isEmpty() ? 800 : std::max(800, views.first()->width());
-    QImage image(width, chartHeight * int(std::max<qsizetype>(1, views.size())), QImage::Format_ARGB32);
+    int height = 0;
+    for (const QChartView *view : views) height += std::max(view->height(), view->minimumHeight());
+    QImage image(width, std::max(height, 1), QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
     Render(views, painter, image.rect());
@@ -66,11 +70,24 @@ void Preview(const QList<QChartView *> &views, QWidget *owner) {
     dialog.exec();
 }
 
-void SaveWithDialog(const QList<QChartView *> &views, int chartHeight, QWidget *owner) {
+void SaveWithDialog(const QList<QChartView *> &views, QWidget *owner) {
     const QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("グラフの保存"), QString(),
                                                       QStringLiteral("PNG 画像 (*.png);;PDF (*.pdf)"));
     if (path.isEmpty()) return;
-    if (!SaveAs(views, path, chartHeight)) ShowWarning(owner, QStringLiteral("%1 に保存できませんでした。").arg(path));
+    if (!SaveAs(views, path)) ShowWarning(owner, QStringLiteral("%1 に保存できませんでした。").arg(path));
+}
+
+void AddButtons(QWidget *owner, QBoxLayout *line, const std::function<QList<QChartView *>()> &views) {
+    auto button = [owner, line](const char *name, const QString &text, const std::function<void()> &act) {
+        auto *made = new QPushButton(text, owner);
+        made->setObjectName(QString::fromLatin1(name));
+        made->setAutoDefault(false);
+        QObject::connect(made, &QPushButton::clicked, owner, act);
+        line->addWidget(made);
+    };
+    button("cmdChartPrint", QStringLiteral("グラフの印刷..."), [owner, views] { Print(views(), owner); });
+    button("cmdChartPreview", QStringLiteral("グラフのプレビュー"), [owner, views] { Preview(views(), owner); });
+    button("cmdChartSave", QStringLiteral("グラフの保存..."), [owner, views] { SaveWithDialog(views(), owner); });
 }
 
 }  // namespace ChartOutput
