@@ -5,6 +5,8 @@
 
 #include "cases/CaseFolder.h"
 
+#include <array>
+#include <memory>
 #include <vector>
 
 namespace {
