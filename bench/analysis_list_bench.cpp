@@ -2,10 +2,14 @@
 // condition and with a one-year appraisal range: the query, the case-number test per record, the
 // cells of every row (with the standard lots and the first construction lines read once into
 // maps). Against the bare statement: the same SQL stepped to its end, every selected column read.
+// The lists of the cross-table screens also for one cell: the sale groups counted in the largest
+// cell of the kind-by-type table, and in the largest 売却 cell of the sale status by kind.
 // Sorting the filled standard-lot list by two keys against std::stable_sort of the same two values.
 #include "BenchHarness.h"
+#include "SharedLists.h"
 
 #include "analysis/AnalysisListModel.h"
+#include "analysis/CrossTableAnalysisModel.h"
 
 #include <sqlite3.h>
 
@@ -34,17 +38,45 @@ AnalysisConditions Everything() {
     return conditions;
 }
 
-const AnalysisScreenDefinition &ListNamed(const char *name) { return *FindAnalysisScreenDefinition(QString::fromLatin1(name)); }
+// What narrows the list further: nothing, or the sale groups of one cell of the screen's table.
+using Narrowing = SqlCondition (*)(const AnalysisListModel &model, const AnalysisConditions &conditions);
 
-void throughListModel(benchmark::State &state, const char *list, const AnalysisConditions &conditions) {
-    AnalysisListModel model(ListNamed(list));
-    if (!model.Open(Shared().dataFolder)) {
-        state.SkipWithError("the case database does not open");
-        return;
-    }
+SqlCondition WholeList(const AnalysisListModel &, const AnalysisConditions &) { return {}; }
+
+// The cell of the table's largest count in the first column given (any when 0), totals aside.
+SqlCondition LargestCell(const AnalysisListModel &model, const AnalysisConditions &conditions,
+                         const CrossTableAnalysisModel::Choice &choice, int onlyColumn) {
+    CrossTableAnalysisModel table(model.Definition().crossTable);
+    QString warning;
+    if (!table.Build(model, conditions, choice, &warning)) return {QStringLiteral("0"), {}};
+    int bestRow = 1, bestColumn = onlyColumn ? onlyColumn : 1;
+    for (int row = 1; row + 1 < table.GridRowCount(); ++row)
+        for (int col = onlyColumn ? onlyColumn : 1; col < (onlyColumn ? onlyColumn + 1 : table.GridColumnCount() - 1); ++col)
+            if (table.GridText(row, col).toInt() > table.GridText(bestRow, bestColumn).toInt()) {
+                bestRow = row;
+                bestColumn = col;
+            }
+    QString rowChoice, columnChoice;
+    SqlCondition cell;
+    table.ChoicesOfCell(bestRow, bestColumn, &rowChoice, &columnChoice);
+    table.ListCondition(rowChoice, columnChoice, &cell, &warning);
+    return cell;
+}
+
+SqlCondition KindByTypeCell(const AnalysisListModel &model, const AnalysisConditions &conditions) {
+    return LargestCell(model, conditions, {QStringLiteral("物件の種類"), QStringLiteral("物件の類型等"), {}}, 0);
+}
+
+SqlCondition SoldByKindCell(const AnalysisListModel &model, const AnalysisConditions &conditions) {
+    return LargestCell(model, conditions, {QStringLiteral("物件の種類"), QString(), {}}, 1);
+}
+
+void throughListModel(benchmark::State &state, const char *list, const AnalysisConditions &conditions, Narrowing narrowing) {
+    AnalysisListModel &model = SharedList(QString::fromLatin1(list));
+    const SqlCondition narrowed = narrowing(model, conditions);
     qint64 rows = 0;
     for (auto _ : state) {
-        if (!model.Fill(conditions)) {
+        if (!model.Fill(conditions, narrowed)) {
             state.SkipWithError("the list does not fill");
             break;
         }
@@ -54,13 +86,12 @@ void throughListModel(benchmark::State &state, const char *list, const AnalysisC
     state.counters["rows"] = double(model.RowCount());
 }
 
-void bareStatement(benchmark::State &state, const char *list, const AnalysisConditions &conditions) {
+void bareStatement(benchmark::State &state, const char *list, const AnalysisConditions &conditions, Narrowing narrowing) {
     // The SQL and values the model runs, stepped with the C API.
-    AnalysisListModel model(ListNamed(list));
-    model.Open(Shared().dataFolder);
-    const SqlCondition condition = model.Condition(conditions);
+    const AnalysisListModel &model = SharedList(QString::fromLatin1(list));
+    SqlCondition condition = model.Condition(conditions);
+    condition.andWith(narrowing(model, conditions));
     const std::string sql = model.QueryText(condition).toStdString();
-    model.Close();
     const std::string path = (Shared().dataFolder + QStringLiteral("QvHyoka.mdb")).toStdString();
     sqlite3 *db = nullptr;
     sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -95,8 +126,8 @@ void bareStatement(benchmark::State &state, const char *list, const AnalysisCond
 constexpr int kGroupColumn = 9, kPriceColumn = 20;
 
 void sortThroughModel(benchmark::State &state) {
-    AnalysisListModel model(StandardLotListDefinition());
-    if (!model.Open(Shared().dataFolder) || !model.Fill(Everything())) {
+    AnalysisListModel &model = SharedList(StandardLotListDefinition().name);
+    if (!model.Fill(Everything())) {
         state.SkipWithError("the list does not fill");
         return;
     }
@@ -111,8 +142,8 @@ void sortThroughModel(benchmark::State &state) {
 }
 
 void sortBare(benchmark::State &state) {
-    AnalysisListModel model(StandardLotListDefinition());
-    if (!model.Open(Shared().dataFolder) || !model.Fill(Everything())) {
+    AnalysisListModel &model = SharedList(StandardLotListDefinition().name);
+    if (!model.Fill(Everything())) {
         state.SkipWithError("the list does not fill");
         return;
     }
@@ -134,10 +165,11 @@ void sortBare(benchmark::State &state) {
 
 }  // namespace
 
-#define QUORVEL_ANALYSIS_LIST_BENCH(operation, list, conditions)                                           \
-    QUORVEL_BENCH_RATIO(operation, (RatioOptions{0, benchmark::kMillisecond}),                             \
-                        [](benchmark::State &state) { throughListModel(state, list, conditions()); }, \
-                        [](benchmark::State &state) { bareStatement(state, list, conditions()); })
+#define QUORVEL_NARROWED_LIST_BENCH(operation, list, conditions, narrowing)                                     \
+    QUORVEL_BENCH_RATIO(operation, (RatioOptions{0, benchmark::kMillisecond}),                                   \
+                        [](benchmark::State &state) { throughListModel(state, list, conditions(), narrowing); }, \
+                        [](benchmark::State &state) { bareStatement(state, list, conditions(), narrowing); })
+#define QUORVEL_ANALYSIS_LIST_BENCH(operation, list, conditions) QUORVEL_NARROWED_LIST_BENCH(operation, list, conditions, WholeList)
 
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list, "frmB10", Everything);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_one_year, "frmB10", OneYear);
@@ -153,4 +185,8 @@ QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent, "frmB60", Everything);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_building_rent_one_year, "frmB60", OneYear);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_person_in_charge, "frmS10", Everything);
 QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_person_in_charge_one_year, "frmS10", OneYear);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_occurrence, "frmS20", Everything);
+QUORVEL_NARROWED_LIST_BENCH(analysis_list_occurrence_cell, "frmS20", Everything, KindByTypeCell);
+QUORVEL_ANALYSIS_LIST_BENCH(analysis_list_sale_status, "frmS30", Everything);
+QUORVEL_NARROWED_LIST_BENCH(analysis_list_sale_status_cell, "frmS30", Everything, SoldByKindCell);
 QUORVEL_BENCH_RATIO(analysis_list_sort, (RatioOptions{0, benchmark::kMillisecond}), sortThroughModel, sortBare);

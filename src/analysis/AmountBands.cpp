@@ -31,7 +31,7 @@ int AmountBands::BandOf(double price) const {
 }
 
 int AmountBands::BandNamed(const QString &name) const {
-    for (int band = 1; band <= kCount; ++band)
+    for (int band = kCount; band >= 1; --band)
         if (Name(band) == name) return band;
     return 0;
 }

@@ -21,7 +21,9 @@ public:
     QString Name(int band) const;
     double Amount(int band) const;
     int BandOf(double price) const;
-    // The band of a name as the list's drop-down shows it (the first of equal names); 0 for none.
+    // The band of a name as the list's drop-down shows it; 0 for none. Bands of one name have one
+    // amount and only the last of them counts anything (nothing typed: all but band 1 are "円以上"),
+    // so the name stands for that last one.
     int BandNamed(const QString &name) const;
     // The prices of a band as a bound condition on the lump-sum price.
     SqlCondition Condition(int band) const;

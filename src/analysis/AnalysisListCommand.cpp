@@ -1,6 +1,7 @@
 #include "analysis/AnalysisListCommand.h"
 
 #include "analysis/AnalysisListModel.h"
+#include "analysis/CrossTableAnalysisModel.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/DataFolders.h"
 
@@ -22,11 +23,61 @@ bool ParseEraDate(const QString &text, AnalysisEraDate *date) {
     return true;
 }
 
+// "10000000,10000000,20000000,...": the six amounts of the bands, each within what the band grid
+// takes (an empty one 0).
+bool ParseBands(const QString &text, std::array<double, AmountBands::kCount> *amounts) {
+    const QStringList given = text.split(u',');
+    if (given.size() != AmountBands::kCount) return false;
+    for (int band = 0; band < AmountBands::kCount; ++band) {
+        if (given.at(band).trimmed().isEmpty()) {
+            (*amounts)[size_t(band)] = 0;
+            continue;
+        }
+        bool ok = false;
+        const qlonglong amount = given.at(band).trimmed().toLongLong(&ok);
+        if (!ok || amount < 0 || amount > 999999999999LL) return false;
+        (*amounts)[size_t(band)] = double(amount);
+    }
+    return true;
+}
+
 QString ResolveFolder(const QString &given) {
     bool isNumber = false;
     const int number = given.toInt(&isNumber);
     if (isNumber) return DataFolders::FolderPath(number);
     return AddPathSeparator(QDir(given).absolutePath());
+}
+
+// Replaces the file only once every byte is written.
+bool WriteCsv(const QString &path, const QByteArray &bytes, QTextStream &err) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        err << "cannot write " << path << ": " << file.errorString() << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+// The cross table as its grid shows it: CSV into the file, else tab-separated lines.
+int WriteTable(const CrossTableAnalysisModel &table, const QString &csvPath, QTextStream &out, QTextStream &err) {
+    if (csvPath.isEmpty()) {
+        for (int row = 0; row < table.GridRowCount(); ++row) {
+            QStringList cells;
+            for (int col = 0; col < table.GridColumnCount(); ++col) cells.append(table.GridText(row, col));
+            out << cells.join(u'\t') << '\n';
+        }
+        out.flush();
+        return 0;
+    }
+    QByteArray bytes;
+    QString refused;
+    if (!table.Csv(&bytes, &refused)) {
+        err << "「" << refused << "」は CSV ファイルに書き込めません。" << Qt::endl;
+        return 1;
+    }
+    if (!WriteCsv(csvPath, bytes, err)) return 1;
+    out << table.GridRowCount() << " table rows written to " << csvPath << Qt::endl;
+    return 0;
 }
 
 int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
@@ -40,6 +91,12 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
     QString folder = DataFolders::FolderPath(1);
     QString csvPath;
     std::vector<AnalysisListModel::SortKey> sortKeys;
+    const bool crossTable = definition->crossTable != AnalysisCrossTable::None;
+    CrossTableAnalysisModel table(crossTable ? definition->crossTable : AnalysisCrossTable::Occurrence);
+    // The items the condition page starts with.
+    CrossTableAnalysisModel::Choice choice{table.ItemCaptions().value(0), table.ItemCaptions().value(1)};
+    QString rowChoice = CrossTableAnalysisModel::kAll, columnChoice = CrossTableAnalysisModel::kAll;
+    bool wholeTable = false;
 
     auto text = [](QString *target) { return [target](const QString &value) { *target = value; return true; }; };
     auto number = [](int *target) {
@@ -59,7 +116,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
             return true;
         };
     };
-    const std::map<QString, std::function<bool(const QString &)>> options = {
+    std::map<QString, std::function<bool(const QString &)>> options = {
         {QStringLiteral("--folder"), [&](const QString &value) { folder = ResolveFolder(value); return true; }},
         {QStringLiteral("--csv"), text(&csvPath)},
         {QStringLiteral("--branch"), text(&conditions.branch)},
@@ -99,7 +156,19 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
              return true;
          }},
     };
+    if (crossTable) {
+        options[QStringLiteral("--row-item")] = text(&choice.rowItem);
+        if (definition->crossTable == AnalysisCrossTable::Occurrence) options[QStringLiteral("--column-item")] = text(&choice.columnItem);
+        else options[QStringLiteral("--bands")] = [&](const QString &value) { return ParseBands(value, &choice.bandAmounts); };
+        options[QStringLiteral("--row")] = text(&rowChoice);
+        options[QStringLiteral("--column")] = text(&columnChoice);
+    }
     for (int index = 1; index < words.size(); index += 2) {
+        if (crossTable && words.at(index) == QLatin1String("--table")) {
+            wholeTable = true;
+            --index;  // a switch without a value
+            continue;
+        }
         const auto option = options.find(words.at(index));
         if (option == options.end() || index + 1 >= words.size() || !option->second(words.at(index + 1))) {
             err << "cannot use: " << words.at(index) << ' ' << words.value(index + 1) << Qt::endl;
@@ -109,7 +178,24 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
 
     AnalysisListModel model(*definition);
     ErrorInfo error;
-    if (!model.Open(folder, &error) || !model.Fill(conditions, &error)) {
+    if (!model.Open(folder, &error)) {
+        err << error.description << Qt::endl;
+        return 1;
+    }
+    SqlCondition narrowing;
+    if (crossTable) {
+        QString warning;
+        // As the list page: a title its drop-down does not offer leaves it without a choice.
+        if (!table.Build(model, conditions, choice, &warning, &error) ||
+            (!wholeTable && !table.ListCondition(table.RowChoices().contains(rowChoice) ? rowChoice : QString(),
+                                                 table.ColumnChoices().contains(columnChoice) ? columnChoice : QString(),
+                                                 &narrowing, &warning))) {
+            err << (warning.isEmpty() ? error.description : warning) << Qt::endl;
+            return 1;
+        }
+        if (wholeTable) return WriteTable(table, csvPath, out, err);
+    }
+    if (!model.Fill(conditions, narrowing, &error)) {
         err << error.description << Qt::endl;
         return 1;
     }
@@ -130,11 +216,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
         err << "「" << refused << "」は CSV ファイルに書き込めません。" << Qt::endl;
         return 1;
     }
-    QSaveFile file(csvPath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        err << "cannot write " << csvPath << ": " << file.errorString() << Qt::endl;
-        return 1;
-    }
+    if (!WriteCsv(csvPath, bytes, err)) return 1;
     out << model.RowCount() << " rows written to " << csvPath << Qt::endl;
     return 0;
 }
@@ -142,5 +224,8 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
 }  // namespace
 
 CliCommand AnalysisListCommand() {
-    return {QStringLiteral("list SCREEN [--folder N|PATH] [conditions...] [--sort COL[:desc],...] [--csv FILE]"), Run};
+    return {QStringLiteral("list SCREEN [--folder N|PATH] [conditions...] [--sort COL[:desc],...] [--csv FILE]\n"
+                           "    frmS20, frmS30: [--row-item CAPTION] [--column-item CAPTION] [--bands A,B,C,D,E,F] [--table]\n"
+                           "    [--row TITLE] [--column TITLE]"),
+            Run};
 }

@@ -2,10 +2,9 @@
 
 namespace {
 
-QHash<QString, int> FirstPositions(const QStringList &titles) {
-    QHash<QString, int> positions;
-    for (int index = 0; index < titles.size(); ++index)
-        if (!positions.contains(titles.at(index))) positions.insert(titles.at(index), index);
+CrossTable::Positions FirstPositions(const QStringList &titles) {
+    CrossTable::Positions positions;
+    for (int index = 0; index < titles.size(); ++index) positions.try_emplace(titles.at(index).toUtf8().toStdString(), index);
     return positions;
 }
 
@@ -18,10 +17,17 @@ CrossTable::CrossTable(const QStringList &rowTitles, const QStringList &columnTi
       columnOf_(FirstPositions(columnTitles)),
       counts_(size_t(rowTitles.size() + 1) * size_t(columnTitles.size() + 1), 0) {}
 
-bool CrossTable::Count(const QString &rowValue, const QString &columnValue) { return CountAt(RowOf(rowValue), columnValue); }
+int CrossTable::positionOf(const Positions &positions, QByteArrayView value) {
+    const auto found = positions.find(std::string_view(value.data(), size_t(value.size())));
+    return found == positions.end() ? -1 : found->second;
+}
 
-bool CrossTable::CountAt(int row, const QString &columnValue) {
-    const int column = ColumnOf(columnValue);
+bool CrossTable::Count(const QString &rowValue, const QString &columnValue) { return Count(QByteArrayView(rowValue.toUtf8()), QByteArrayView(columnValue.toUtf8())); }
+
+bool CrossTable::Count(QByteArrayView rowValue, QByteArrayView columnValue) { return CountAt(positionOf(rowOf_, rowValue), columnValue); }
+
+bool CrossTable::CountAt(int row, QByteArrayView columnValue) {
+    const int column = positionOf(columnOf_, columnValue);
     if (row < 0 || row >= RowCount() || column < 0) return false;
     const int totalRow = RowCount(), totalColumn = ColumnCount();
     ++counts_[size_t(at(row, column))];

@@ -64,7 +64,7 @@ bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumb
     // NULL reads as "", which no title equals.
     return ForEachSelectedGroup(
         caseDb, {rowItem.column, columnItem.column}, condition, numbers,
-        [&table](const SqliteStatement &group) { table.Count(group.text(0), group.text(1)); }, error);
+        [&table](const SqliteStatement &group) { table.Count(group.utf8(0), group.utf8(1)); }, error);
 }
 
 SqlCondition CellCondition(const CrossTableItem &rowItem, const QString &rowTitle, const CrossTableItem &columnItem,

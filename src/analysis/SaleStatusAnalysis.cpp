@@ -44,8 +44,8 @@ bool Count(SqliteDatabase &caseDb, const SqlCondition &condition, const CaseNumb
         caseDb, {item.column, QStringLiteral("T_BAIKYAKU.F_BAIKYAKU_KBN")}, condition, numbers,
         [&](const SqliteStatement &group) {
             // An empty price is a price of 0, as the band's list reads it.
-            if (byBands) table.CountAt(bands.BandOf(group.isNull(0) ? 0 : group.value(0).toDouble()) - 1, group.text(1));
-            else table.Count(group.text(0), group.text(1));
+            if (byBands) table.CountAt(bands.BandOf(group.isNull(0) ? 0 : group.value(0).toDouble()) - 1, group.utf8(1));
+            else table.Count(group.utf8(0), group.utf8(1));
         },
         error);
 }

@@ -1,7 +1,10 @@
+#include "analysis/AnalysisListCommand.h"
 #include "app/QuorvelCli.h"
 #include "support/TestAppFolder.h"
 
 #include "data/MduDBCom.h"
+#include "foundation/Cp932.h"
+#include "masters/clsMstInfo.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +24,7 @@ CliRun run(const TestAppFolder &folder, QStringList words) {
     QTextStream outStream(&out), errStream(&err);
     QStringList arguments{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), folder.path()};
     arguments += words;
-    const int code = RunQuorvelCli(arguments, outStream, errStream);
+    const int code = RunQuorvelCli(arguments, outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
     return {code, out, err};
 }
 
@@ -111,6 +114,81 @@ TEST(QuorvelCli, CheckFindsIncompleteAndDamagedFilesAndCompactRescuesThem) {
         << compacted.out.toStdString();
     EXPECT_TRUE(compacted.out.contains(trial.captured(0))) << compacted.out.toStdString();
     EXPECT_EQ(folder.readFile(data + QStringLiteral("QvHyoka.mdb.damaged000")), bytes);
+}
+
+// What a command printed after the line naming the application folder.
+QString Printed(const CliRun &run) {
+    return run.out.startsWith(QStringLiteral("application folder: ")) ? run.out.section(u'\n', 1) : run.out;
+}
+
+// The cross-table screens from the command line: the table as the screen shows it, the list of
+// one cell (titles with an apostrophe), and the screen's warnings with exit code 1.
+TEST(QuorvelCli, ListsTheCrossTablesAndTheSaleGroupsOfACell) {
+    TestAppFolder folder;
+    ASSERT_EQ(run(folder, {"create-folder", "1"}).code, 0);
+    {
+        DatabasePtr cases, masters;
+        ASSERT_TRUE(OpenDatabaseFile(cases, folder.file(QStringLiteral("Dat/0001/QvHyoka.mdb")), false));
+        ASSERT_TRUE(cases->exec(QStringLiteral(
+            "INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, F_JIKEN_NO) VALUES "
+            "(1, '東京地方裁判所', '本庁', '令和', 5, '（ケ）', '100'), (2, '東京地方裁判所', 'O''Hara', '令和', 5, '（ケ）', '200');"
+            "INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP, F_BKN_SHURUI, F_BAIKYAKU_KBN, F_IKKATU_KAKAKU, F_TANTO_NAME) VALUES "
+            "(11, 1, 'A', '戸建住宅', '売却', 25000000, '山田'), (12, 1, 'B', '戸建住宅', '不売', 5000000, '山田'), "
+            "(13, 2, 'A', 'マンション', '売却', 30000000, 'O''Brien')")));
+        ASSERT_TRUE(OpenDatabaseFile(masters, folder.file(QStringLiteral("Mst/QvMST.mdb")), false));
+        for (const char *branch : {"本庁", "O'Hara"}) ASSERT_TRUE(MstInfo().AddMst(masters.get(), QStringLiteral("支部"), 0, QString::fromUtf8(branch)));
+    }
+    const QStringList byBranch = {"list", "frmS20", "--row-item", "物件の種類", "--column-item", "本庁・支部"};
+    CliRun table = run(folder, byBranch + QStringList{"--table"});
+    ASSERT_EQ(table.code, 0) << table.err.toStdString();
+    const QStringList lines = Printed(table).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 11) << table.out.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("\t本庁\tO'Hara\t合計"));
+    EXPECT_EQ(lines[5], QStringLiteral("戸建住宅\t2\t\t2"));
+    EXPECT_EQ(lines[7], QStringLiteral("マンション\t\t1\t1"));
+    EXPECT_EQ(lines[10], QStringLiteral("合計\t2\t1\t3"));
+    // Without items the screen's first two: kinds down, types across.
+    EXPECT_TRUE(Printed(run(folder, {"list", "frmS20", "--table"})).startsWith(QStringLiteral("\t更地\t建付地\t")));
+
+    CliRun cell = run(folder, byBranch + QStringList{"--row", "マンション", "--column", "O'Hara"});
+    ASSERT_EQ(cell.code, 0) << cell.err.toStdString();
+    EXPECT_EQ(Printed(cell).count(u'\n'), 1) << cell.out.toStdString();
+    EXPECT_TRUE(Printed(cell).startsWith(QStringLiteral("O'Hara\t"))) << cell.out.toStdString();
+    CliRun column = run(folder, byBranch + QStringList{"--column", "本庁"});
+    EXPECT_EQ(Printed(column).count(u'\n'), 2) << column.out.toStdString();
+
+    const QString csv = folder.file(QStringLiteral("table.csv"));
+    CliRun bands = run(folder, {"list", "frmS30", "--row-item", "評価額階層別", "--bands", "10000000,10000000,20000000,30000000,50000000,100000000",
+                                "--table", "--csv", csv});
+    ASSERT_EQ(bands.code, 0) << bands.err.toStdString();
+    const QStringList rows = Cp932::decode(folder.readFile(QStringLiteral("table.csv"))).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 8);
+    EXPECT_EQ(rows[0], QStringLiteral("\"\",\"売却\",\"不売\",\"合計\",\"売却率(％)\",\"取下\",\"延期\",\"未処理\",\"合計\""));
+    EXPECT_EQ(rows[1], QStringLiteral("\"10,000,000円未満\",,1,1,,,,,1"));
+    EXPECT_EQ(rows[3], QStringLiteral("\"20,000,000円以上\",1,,1,100.0,,,,1"));
+    EXPECT_EQ(rows[4], QStringLiteral("\"30,000,000円以上\",1,,1,100.0,,,,1"));
+    EXPECT_EQ(rows[5], QStringLiteral("\"50,000,000円以上\",,,,,,,,"));
+    EXPECT_EQ(rows[7], QStringLiteral("\"合計\",2,1,3,66.7,,,,3"));
+
+    const struct {
+        QStringList words;
+        int code;
+        const char *message;
+    } refused[] = {
+        {{"list", "frmS20", "--row-item", "担当者", "--column-item", "担当者"}, 1, "列項目と行項目に同じものは指定できません。"},
+        {{"list", "frmS30", "--row-item", "担当者"}, 1, "列項目が指定されていません。"},
+        {{"list", "frmS30", "--row", "山林"}, 1, "列項目／行項目が指定されていません。"},
+        {{"list", "frmS30", "--column", "売却率(％)"}, 1, "列項目／行項目が指定されていません。"},
+        {{"list", "frmS30", "--bands", "1,2,3"}, 2, "cannot use"},
+        {{"list", "frmS30", "--column-item", "担当者"}, 2, "cannot use"},
+        {{"list", "frmB10", "--table"}, 2, "cannot use"},
+    };
+    for (const auto &r : refused) {
+        CliRun result = run(folder, r.words);
+        EXPECT_EQ(result.code, r.code) << r.words.join(u' ').toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromUtf8(r.message))) << result.err.toStdString();
+        EXPECT_TRUE(Printed(result).isEmpty()) << result.out.toStdString();
+    }
 }
 
 }  // namespace
