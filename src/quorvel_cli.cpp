@@ -2,6 +2,7 @@
 
 #include "GenerateCommand.h"
 #include "analysis/AnalysisListCommand.h"
+#include "exchange/ImportAppraisalCommand.h"
 
 #include <QCoreApplication>
 
@@ -10,5 +11,6 @@ int main(int argc, char *argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("Quorvel"));
     QTextStream out(stdout);
     QTextStream err(stderr);
-    return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("list"), AnalysisListCommand()}});
+    return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("list"), AnalysisListCommand()},
+                                                    {QStringLiteral("import-appraisal"), ImportAppraisalCommand()}});
 }

@@ -1,11 +1,14 @@
 #include "analysis/AnalysisListCommand.h"
 #include "app/QuorvelCli.h"
+#include "exchange/AppraisalSourceBuilder.h"
+#include "exchange/ImportAppraisalCommand.h"
 #include "support/TestAppFolder.h"
 
 #include "data/MduDBCom.h"
 #include "foundation/Cp932.h"
 #include "masters/clsMstInfo.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -24,7 +27,7 @@ CliRun run(const TestAppFolder &folder, QStringList words) {
     QTextStream outStream(&out), errStream(&err);
     QStringList arguments{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), folder.path()};
     arguments += words;
-    const int code = RunQuorvelCli(arguments, outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
+    const int code = RunQuorvelCli(arguments, outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}, {QStringLiteral("import-appraisal"), ImportAppraisalCommand()}});
     return {code, out, err};
 }
 
@@ -189,6 +192,46 @@ TEST(QuorvelCli, ListsTheCrossTablesAndTheSaleGroupsOfACell) {
         EXPECT_TRUE(result.err.contains(QString::fromUtf8(r.message))) << result.err.toStdString();
         EXPECT_TRUE(Printed(result).isEmpty()) << result.out.toStdString();
     }
+}
+
+// Reports of the appraisal-report system's database into a data folder: a case-number range
+// (full-width digits, no upper bound), an import again replacing its case, a missing source.
+TEST(QuorvelCli, ImportsTheReportsOfAnAppraisalDatabase) {
+    TestAppFolder folder;
+    ASSERT_EQ(run(folder, {"init"}).code, 0);
+    ASSERT_EQ(run(folder, {"create-folder", "2"}).code, 0);
+    const QString source = folder.file(QStringLiteral("Sorvat/QvHyoka.mdb"));
+    QDir().mkpath(QFileInfo(source).absolutePath());
+    {
+        AppraisalSourceBuilder builder(source);
+        for (const auto &[report, number] : {std::pair{1, "5"}, std::pair{2, "15"}}) {
+            builder.report(report, {{"F_SAIBAN_NAME", QStringLiteral("東京地方裁判所")}, {"F_JIKEN_NENGO", QStringLiteral("令和")},
+                                    {"F_JIKEN_NEN", 4}, {"F_JIKEN_KIGO", QStringLiteral("（ケ）")}, {"F_JIKEN_NO", QString::fromLatin1(number)}});
+            builder.node(report, 10, 1, QStringLiteral("A"));
+            builder.node(report, 20, 2, QStringLiteral("1"), {{"F_GROUP_NO", 10}, {"F_PARENT_NO", 10}});
+            builder.of(QStringLiteral("T_TOTI"), report, 20, {{"F_TISEKI_CALC", 100}});
+        }
+    }
+    const QString cases = folder.file(QStringLiteral("Dat/0002/QvHyoka.mdb"));
+    auto numbers = [&cases] {
+        QStringList found;
+        auto db = SqliteDatabase::open(cases, SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement query = db->prepare(QStringLiteral("SELECT F_JIKEN_NO FROM T_JIKEN ORDER BY F_JIKEN_NO"));
+        while (query.step()) found.append(query.text(0));
+        return found;
+    };
+    CliRun ranged = run(folder, {"import-appraisal", QFileInfo(source).absolutePath(), "--folder", "2", "--from", "１０", "--to", "0"});
+    ASSERT_EQ(ranged.code, 0) << ranged.err.toStdString();
+    EXPECT_TRUE(ranged.out.contains(QStringLiteral("1 cases imported"))) << ranged.out.toStdString();
+    EXPECT_EQ(numbers(), QStringList{QStringLiteral("15")});
+    CliRun all = run(folder, {"import-appraisal", source, "--folder", "2"});
+    ASSERT_EQ(all.code, 0) << all.err.toStdString();
+    EXPECT_EQ(numbers(), (QStringList{QStringLiteral("15"), QStringLiteral("5")}));
+
+    CliRun missing = run(folder, {"import-appraisal", folder.file(QStringLiteral("nowhere")), "--folder", "2"});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_FALSE(missing.err.isEmpty());
+    EXPECT_EQ(run(folder, {"import-appraisal", source, "--folder"}).code, 2);
 }
 
 }  // namespace
