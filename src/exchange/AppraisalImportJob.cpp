@@ -69,6 +69,7 @@ bool AppraisalImportJob::ListReports(QList<AppraisalReport> *reports, ErrorInfo 
             },
             error);
         if (!treeRead) return false;
+        report.kind = AppraisalTexts::ReportKindText(0);
         if (!found) continue;
         const QStringList columns = {QStringLiteral("F_BUKKEN_CODE"), QStringLiteral("F_SAIBAN_NAME"), QStringLiteral("F_JIKEN_NENGO"),
                                      QStringLiteral("F_JIKEN_NEN"),   QStringLiteral("F_JIKEN_KIGO"),  QStringLiteral("F_JIKEN_NO"),
@@ -94,7 +95,6 @@ bool AppraisalImportJob::ListReports(QList<AppraisalReport> *reports, ErrorInfo 
             },
             error);
         if (!headerRead) return false;
-        if (!headed) report.kind = AppraisalTexts::ReportKindText(0);
         report.caseNumber = AppraisalTexts::CaseNumberText(report.caseEra, report.caseYear, report.caseSymbol, report.caseNo);
         report.appraisalDate = FormatEraDate(report.appraisalEra, report.appraisalYear, report.appraisalMonth, report.appraisalDay);
     }

@@ -1,4 +1,6 @@
 #include "exchange/AppraisalImport.h"
+#include "exchange/AppraisalImportJob.h"
+#include "exchange/AppraisalReportFilter.h"
 #include "exchange/AppraisalTexts.h"
 #include "exchange/SourceDatabase.h"
 #include "masters/EraTable.h"
@@ -178,6 +180,68 @@ TEST_F(AppraisalImportTest, ImportingAgainReplacesTheCaseAndAFailureLeavesItAsIt
     EXPECT_FALSE(import(7, &error));
     EXPECT_NE(error.description.indexOf(QStringLiteral("disk full")), -1) << error.description.toStdString();
     EXPECT_EQ(everything(), before);
+}
+
+// The wizard's list: every report with its kind, court, case number and appraisal date; the
+// search keeps those that meet every condition given.
+TEST_F(AppraisalImportTest, ReportsAreListedAndSearched) {
+    {
+        AppraisalSourceBuilder more(temp.filePath(QStringLiteral("other.mdb")));
+        more.report(1, {{"F_SAIBAN_NAME", QStringLiteral("横浜地方裁判所御中")}, {"F_JIKEN_NENGO", QStringLiteral("平成")},
+                        {"F_JIKEN_NEN", 30}, {"F_JIKEN_KIGO", QStringLiteral("（ヌ）")}, {"F_JIKEN_NO", QStringLiteral("２０")},
+                        {"F_HYOKA_NENGO", QStringLiteral("平成")}, {"F_HYOKA_NEN", 31}, {"F_HYOKA_TUKI", 4}, {"F_HYOKA_HI", 30}});
+        more.insert(QStringLiteral("T_PROPATY"), {{"F_CODE", 2}, {"F_KEY", QStringLiteral("見出しなし")}});
+    }
+    AppraisalImportJob job;
+    QList<AppraisalReport> reports;
+    ASSERT_TRUE(job.OpenSource(temp.path()));
+    ASSERT_TRUE(job.ListReports(&reports));
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_EQ(reports.first().kind, QStringLiteral("補充書"));
+    EXPECT_EQ(reports.first().caseNumber, QStringLiteral("令和 5年（ケ）第   123号"));
+    EXPECT_EQ(reports.first().appraisalDate, FormatEraDate(QStringLiteral("令和"), 5, 6, 7));
+    ASSERT_TRUE(job.OpenSource(temp.filePath(QStringLiteral("other.mdb"))));
+    ASSERT_TRUE(job.ListReports(&reports));
+    ASSERT_EQ(reports.size(), 2);
+    EXPECT_EQ(reports.at(1).kind, QStringLiteral("通常評価")) << "a report without a header is listed all the same";
+    const AppraisalReport yokohama = reports.at(0);
+    const AppraisalReport tachikawa = [&] {
+        AppraisalReport report;
+        report.court = QStringLiteral("東京地方裁判所立川支部御中");
+        report.caseEra = QStringLiteral("令和"), report.caseYear = 5, report.caseSymbol = QStringLiteral("（ケ）"),
+        report.caseNo = QStringLiteral("123");
+        report.appraisalEra = QStringLiteral("令和"), report.appraisalYear = 5, report.appraisalMonth = 6, report.appraisalDay = 7;
+        return report;
+    }();
+    struct Case {
+        const char *what;
+        std::function<void(AppraisalReportFilter &)> set;
+        bool yokohama, tachikawa;
+    };
+    const Case cases[] = {
+        {"nothing given", [](AppraisalReportFilter &) {}, true, true},
+        {"branch", [](AppraisalReportFilter &f) { f.branch = QStringLiteral("立川"); }, false, true},
+        {"case years from 令和1", [](AppraisalReportFilter &f) { f.caseFromEra = QStringLiteral("令和"), f.caseFromYear = 1; }, false, true},
+        {"case years to 平成31", [](AppraisalReportFilter &f) { f.caseToEra = QStringLiteral("平成"), f.caseToYear = 31; }, true, false},
+        {"a year without its era", [](AppraisalReportFilter &f) { f.caseToYear = 1; }, true, true},
+        {"symbol", [](AppraisalReportFilter &f) { f.symbolFrom = QStringLiteral("ヌ"); }, true, false},
+        {"numbers 10 to 100", [](AppraisalReportFilter &f) { f.numberFrom = QStringLiteral("10"), f.numberTo = QStringLiteral("100"); }, true, false},
+        {"appraised in 平成31", [](AppraisalReportFilter &f) {
+             f.appraisalFromEra = f.appraisalToEra = QStringLiteral("平成"), f.appraisalFromYear = f.appraisalToYear = 31;
+         }, true, false},
+        {"appraised from 令和5/6/7", [](AppraisalReportFilter &f) {
+             f.appraisalFromEra = QStringLiteral("令和"), f.appraisalFromYear = 5, f.appraisalFromMonth = 6, f.appraisalFromDay = 7;
+         }, false, true},
+        {"appraised up to 令和5/6", [](AppraisalReportFilter &f) {
+             f.appraisalToEra = QStringLiteral("令和"), f.appraisalToYear = 5, f.appraisalToMonth = 6;
+         }, true, true},
+    };
+    for (const Case &c : cases) {
+        AppraisalReportFilter filter;
+        c.set(filter);
+        EXPECT_EQ(filter.Passes(yokohama, eras), c.yokohama) << c.what;
+        EXPECT_EQ(filter.Passes(tachikawa, eras), c.tachikawa) << c.what;
+    }
 }
 
 TEST(AppraisalTexts, CourtsCaseNumbersKindsAndRanges) {
