@@ -7,6 +7,7 @@
 
 #include "cases/CaseFolder.h"
 #include "exchange/AppraisalSourceBuilder.h"
+#include "support/TestChildProcess.h"
 
 #include <QTemporaryDir>
 
@@ -180,6 +181,36 @@ TEST_F(AppraisalImportTest, ImportingAgainReplacesTheCaseAndAFailureLeavesItAsIt
     EXPECT_FALSE(import(7, &error));
     EXPECT_NE(error.description.indexOf(QStringLiteral("disk full")), -1) << error.description.toStdString();
     EXPECT_EQ(everything(), before);
+}
+
+const TestChildRegistration reportImporter("import-report", [](const QStringList &arguments) {
+    Folders().appFolder = arguments.value(0);
+    Folders().mstFolder = arguments.value(0) + QStringLiteral("Mst/");
+    AppraisalImportJob job;
+    QList<AppraisalReport> reports;
+    AppraisalImportJob::Outcome outcome;
+    if (!job.OpenSource(arguments.value(1)) || !job.ListReports(&reports)) return 1;
+    return job.Import(arguments.value(2), reports, {}, &outcome) ? 0 : 2;
+});
+
+// Killed after the old case was deleted and the new one written, or after its lands: the case
+// imported before is there as it was.
+TEST_F(AppraisalImportTest, AKillDuringAnImportLeavesTheCaseImportedBefore) {
+    ASSERT_TRUE(import(7));
+    const QList<QStringList> before = everything();
+    for (const char *point : {"appraisal-import:case-written", "appraisal-import:lands-written"}) {
+        SCOPED_TRACE(point);
+        QProcess::ExitStatus status = QProcess::NormalExit;
+        RunTestChild(QStringLiteral("import-report"), {app.path(), sourcePath, folder}, QString::fromLatin1(point), nullptr, &status);
+        EXPECT_EQ(status, QProcess::CrashExit);
+        EXPECT_EQ(scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(everything(), before);
+    }
+    int exitCode = -1;
+    RunTestChild(QStringLiteral("import-report"), {app.path(), sourcePath, folder}, QString(), &exitCode);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(count(QStringLiteral("T_JIKEN")), 1);
+    EXPECT_EQ(count(QStringLiteral("T_BUKKEN")), 5);
 }
 
 // The wizard's list: every report with its kind, court, case number and appraisal date; the
