@@ -35,6 +35,28 @@ void CopyColumns(const SourceRow &from, TableClass &to) {
     }
 }
 
+// What buildings and units have alike: the cost, the rate the appraiser chose, structure, the top
+// floor (1 when no floor area says), the rates and prices.
+void CopyBuildingFigures(const AppraisalReportRows &rows, const SourceRow &row, qint32 node, ClsTBukken &property) {
+    const auto copy = [&](const char *to, const char *from) {
+        property.SetCOLDATA(QString::fromLatin1(to), row.Value(QString::fromLatin1(from)));
+    };
+    copy("F_TATE_SAICHITATU_GENKA", "F_SAICHITATU_GENKA");
+    copy("F_YUKA_MEN_CALC", "F_YUKA_MEN_CALC");
+    const qint32 rate = row.Long(QStringLiteral("F_SAIYO_GENKA_CHK"));
+    copy("F_GENKA_RITU", rate == 1 ? "F_TEI_GENKA_RITU" : rate == 2 ? "F_SONOTA_GENKA_RITU" : "F_GENKA_RITU");
+    property.SetCOLDATA(QStringLiteral("F_KOZO"), WithoutLineBreaks(row.Text(QStringLiteral("F_KOZO"))));
+    double top = 0;
+    for (const SourceRow &floor : rows.RowsOf(QStringLiteral("T_YUKAMEN"), node))
+        if (floor.Long(QStringLiteral("F_MEN_KBN")) == 0) top = std::max(top, floor.Number(QStringLiteral("F_SITA")));
+    property.SetCOLDATA(QStringLiteral("F_KAISO_UE"), top == 0 ? 1.0 : top);
+    for (const char *name : {"F_ZANKA_RITU", "F_KAN_GENKA", "F_HYOKAGAKU"}) copy(name, name);
+    copy("F_SIJO_RITU1", "F_TATE_SIJO_RITU");
+    copy("F_SIJO_RITU2", "F_SIJO_RITU");
+    copy("F_KISO_KAKAKU", "F_KISO_KAKAKU");
+    copy("F_TATE_KISO_KAKAKU", "F_KISO_KAKAKU");
+}
+
 }  // namespace
 
 AppraisalImport::AppraisalImport(const SourceDatabase &source, SqliteDatabase &destination, const ClsTTitle &folderTitle,
@@ -307,21 +329,9 @@ bool AppraisalImport::importBuildings(const AppraisalReportRows &rows) {
         const auto copy = [&](const char *to, const char *from) {
             property.SetCOLDATA(QString::fromLatin1(to), row.Value(QString::fromLatin1(from)));
         };
-        copy("F_TATE_SAICHITATU_GENKA", "F_SAICHITATU_GENKA");
-        copy("F_YUKA_MEN_CALC", "F_YUKA_MEN_CALC");
-        const qint32 rate = row.Long(QStringLiteral("F_SAIYO_GENKA_CHK"));
-        copy("F_GENKA_RITU", rate == 1 ? "F_TEI_GENKA_RITU" : rate == 2 ? "F_SONOTA_GENKA_RITU" : "F_GENKA_RITU");
-        copy("F_SIJO_RITU1", "F_TATE_SIJO_RITU");
-        copy("F_SIJO_RITU2", "F_SIJO_RITU");
-        property.SetCOLDATA(QStringLiteral("F_KOZO"), WithoutLineBreaks(row.Text(QStringLiteral("F_KOZO"))));
+        CopyBuildingFigures(rows, row, node->code, property);
         property.SetCOLDATA(QStringLiteral("F_SHURUI"), WithoutLineBreaks(row.Text(QStringLiteral("F_SHURUI"))));
-        double top = 0;
-        for (const SourceRow &floor : rows.RowsOf(QStringLiteral("T_YUKAMEN"), node->code))
-            if (floor.Long(QStringLiteral("F_MEN_KBN")) == 0) top = std::max(top, floor.Number(QStringLiteral("F_SITA")));
-        property.SetCOLDATA(QStringLiteral("F_KAISO_UE"), top == 0 ? 1.0 : top);
-        for (const char *name : {"F_ZANKA_RITU", "F_KAN_GENKA", "F_HYOKAGAKU", "F_SIKITI_KAKAKU"}) copy(name, name);
-        copy("F_KISO_KAKAKU", "F_KISO_KAKAKU");
-        copy("F_TATE_KISO_KAKAKU", "F_KISO_KAKAKU");
+        copy("F_SIKITI_KAKAKU", "F_SIKITI_KAKAKU");
         if (const SourceRow *groupRow = rows.FirstOf(QStringLiteral("T_GROUP"), node->group))
             property.SetCOLDATA(QStringLiteral("F_IKKATU_KAKAKU"), groupRow->Value(QStringLiteral("F_IKKATU_KAKAKU")));
         if (!property.UpdateSecond(db_)) return failed();
@@ -355,20 +365,8 @@ bool AppraisalImport::importUnits(const AppraisalReportRows &rows) {
             fromGroup("F_IKKATU_KAKAKU", "F_IKKATU_KAKAKU");
             property.SetCOLDATA(QStringLiteral("F_KOZO_IT"), WithoutLineBreaks(groupRow->Text(QStringLiteral("F_KOZO_IT"))));
         }
-        copy("F_TATE_SAICHITATU_GENKA", "F_SAICHITATU_GENKA");
-        copy("F_YUKA_MEN_CALC", "F_YUKA_MEN_CALC");
-        const qint32 rate = row.Long(QStringLiteral("F_SAIYO_GENKA_CHK"));
-        copy("F_GENKA_RITU", rate == 1 ? "F_TEI_GENKA_RITU" : rate == 2 ? "F_SONOTA_GENKA_RITU" : "F_GENKA_RITU");
-        property.SetCOLDATA(QStringLiteral("F_KOZO"), WithoutLineBreaks(row.Text(QStringLiteral("F_KOZO"))));
-        double top = 0;
-        for (const SourceRow &floor : rows.RowsOf(QStringLiteral("T_YUKAMEN"), node->code))
-            if (floor.Long(QStringLiteral("F_MEN_KBN")) == 0) top = std::max(top, floor.Number(QStringLiteral("F_SITA")));
-        property.SetCOLDATA(QStringLiteral("F_KAISO_UE"), top == 0 ? 1.0 : top);
-        for (const char *name : {"F_ZANKA_RITU", "F_KAN_GENKA", "F_HYOKAGAKU", "F_KOBETU_RITU"}) copy(name, name);
-        copy("F_SIJO_RITU1", "F_TATE_SIJO_RITU");
-        copy("F_SIJO_RITU2", "F_SIJO_RITU");
-        copy("F_KISO_KAKAKU", "F_KISO_KAKAKU");
-        copy("F_TATE_KISO_KAKAKU", "F_KISO_KAKAKU");
+        CopyBuildingFigures(rows, row, node->code, property);
+        copy("F_KOBETU_RITU", "F_KOBETU_RITU");
         copy("F_SENYU_ITI", "F_ITI");
         copy("F_SENYU_MADORI", "F_MADORI");
         if (const SourceRow *rules = rows.FirstOf(QStringLiteral("T_KANI"), node->group)) {
