@@ -171,13 +171,7 @@ QWidget *WizardFrame::MakeFolderField(WizardFolderRole role) {
 }
 
 void WizardFrame::LoadFolders() {
-    for (WizardFolderRole role : {WizardFolderRole::Source, WizardFolderRole::Destination}) {
-        QComboBox *combo = FolderCombo(role);
-        if (!combo) continue;
-        combo->clear();
-        combo->addItems(model_.History().Entries(role));
-        setComboText(combo, QString());
-    }
+    for (WizardFolderRole role : {WizardFolderRole::Source, WizardFolderRole::Destination}) showHistory(role, QString());
     const WizardTemplateFile::Reading reading = model_.Template().Read();
     if (!reading.refusal.isEmpty()) {
         ShowMessage(this, {QMessageBox::Critical, QString(), reading.refusal, QMessageBox::Ok, QMessageBox::Ok});
@@ -185,6 +179,14 @@ void WizardFrame::LoadFolders() {
     }
     SetFolder(WizardFolderRole::Source, reading.folders.source);
     SetFolder(WizardFolderRole::Destination, reading.folders.destination);
+}
+
+void WizardFrame::showHistory(WizardFolderRole role, const QString &text) {
+    QComboBox *combo = FolderCombo(role);
+    if (!combo) return;
+    combo->clear();
+    combo->addItems(model_.History().Entries(role));
+    setComboText(combo, text);
 }
 
 void WizardFrame::browse(WizardFolderRole role) {
@@ -267,14 +269,7 @@ void WizardFrame::start() {
     if (running_ || !model_.StartEnabled()) return;
     const WizardFolders folders = ChosenFolders();
     model_.RememberFolders(folders);
-    for (WizardFolderRole role : {WizardFolderRole::Source, WizardFolderRole::Destination}) {
-        if (QComboBox *combo = FolderCombo(role)) {
-            const QString text = combo->currentText();
-            combo->clear();
-            combo->addItems(model_.History().Entries(role));
-            setComboText(combo, text);
-        }
-    }
+    for (WizardFolderRole role : {WizardFolderRole::Source, WizardFolderRole::Destination}) showHistory(role, Folder(role));
     if (const WizardCheck items = WizardModel::CheckItems(ListedCount(), TickedCount()); !items.passes()) {
         ShowWarning(this, items.text);
         return;

@@ -76,6 +76,8 @@ private:
     void goBack();
     void start();
     void browse(WizardFolderRole role);
+    // The remembered folders as the list's entries, with the text shown above them.
+    void showHistory(WizardFolderRole role, const QString &text);
     void refreshButtons();
     void focusFirstFieldOf(QWidget *page);
     QWidget *makeSummaryPage();
