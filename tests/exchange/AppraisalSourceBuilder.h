@@ -5,8 +5,6 @@
 #include <QStringList>
 #include <QVariantMap>
 
-#include <gtest/gtest.h>
-
 #include <memory>
 
 // A database of the appraisal-report system for the tests, as an SQLite file: the tables and
@@ -15,7 +13,7 @@ class AppraisalSourceBuilder {
 public:
     explicit AppraisalSourceBuilder(const QString &path) {
         db_ = SqliteDatabase::open(path, SqliteDatabase::Mode::Create);
-        EXPECT_TRUE(db_);
+        check(db_ != nullptr, path);
         static const char *const tables[][2] = {
             {"T_PROPATY", "F_CODE, F_KEY, F_FOLDER, F_UPDATE, F_DELETE"},
             {"T_TREE", "F_CODE, F_LINK_CODE, F_TITLE, F_BUKKEN_TYPE, F_ROW, F_PARENT_NO, F_GROUP_NO, F_TOTI_TYPE, F_SORT_NO, F_KAKUTI_NO"},
@@ -43,7 +41,8 @@ public:
             {"T_SHUEKI", "F_CODE, F_LINK_CODE, F_BUKKEN_CODE, F_HYOKA_KBN, F_SO_SHUEKI, F_SHUEKI_KAKAKU, F_OLD_CODE, F_OWN_NOTE"},
         };
         for (const auto &table : tables)
-            EXPECT_TRUE(db_->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QString::fromLatin1(table[0]), QString::fromLatin1(table[1]))));
+            check(db_->exec(QStringLiteral("CREATE TABLE %1 (%2)").arg(QString::fromLatin1(table[0]), QString::fromLatin1(table[1]))),
+                  QString::fromLatin1(table[0]));
     }
 
     void insert(const QString &table, const QVariantMap &values) {
@@ -52,7 +51,8 @@ public:
         SqliteStatement statement = db_->prepare(
             QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, values.keys().join(u','), marks.join(u',')));
         for (const QVariant &value : values) statement.bind(value);
-        EXPECT_TRUE(statement.exec()) << table.toStdString() << ": " << db_->takeError(statement).description.toStdString();
+        const bool inserted = statement.exec();
+        check(inserted, table + QStringLiteral(": ") + (inserted ? QString() : db_->takeError(statement).description));
     }
     // A report with its header node (code 1) and header row.
     void report(qint32 code, const QVariantMap &header) {
@@ -81,5 +81,10 @@ public:
     void close() { db_.reset(); }
 
 private:
+    // A fixture that cannot be made ends the test program: nothing after it would mean anything.
+    static void check(bool ok, const QString &what) {
+        if (!ok) qFatal("cannot make the source database: %s", qPrintable(what));
+    }
+
     std::unique_ptr<SqliteDatabase> db_;
 };

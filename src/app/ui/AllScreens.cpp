@@ -6,6 +6,7 @@
 #include "cases/ui/frmH00.h"
 #include "entry/EntryScreenDefinition.h"
 #include "entry/ui/EntryScreen.h"
+#include "exchange/ui/frmWizImportMDB.h"
 #include "masters/ui/frmMst.h"
 #include "maintenance/ui/FrmFile.h"
 #include "foundation/ui/frmF30.h"
@@ -21,6 +22,7 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("frmMst"), [] { return new frmMst; });
     RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
+    RegisterScreen(QStringLiteral("frmWizImportMDB"), [] { return new frmWizImportMDB; });
     for (const QString &name : EntryScreenNames())
         RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenDefinition(name)); });
     for (const QString &name : AnalysisScreenNames())

@@ -9,6 +9,7 @@
 #include "grid/ui/frmPreviewSpr.h"
 #include "analysis/AnalysisScreenDefinition.h"
 #include "analysis/ui/AnalysisScreen.h"
+#include "exchange/ui/WizardFrame.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
@@ -316,12 +317,24 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         }
         screen = std::move(window);
     } else if (IsScreenRegistered(name) && !output.isEmpty()) {
-        // A screen of the main window: shown inside it, as a user sees it.
-        auto window = std::make_unique<frmMain>();
-        window->resize(1100, 760);
-        window->show();
-        if (auto *child = qobject_cast<ScreenForm *>(OpenFormByName(name))) child->ShowForm(screenArguments(name, arguments));
-        screen = std::move(window);
+        QWidget *made = OpenFormByName(name);
+        if (auto *wizard = qobject_cast<WizardFrame *>(made)) {
+            // A wizard on its own, on the step asked for, with the sample folder as its destination.
+            static QTemporaryDir sampleFolder;
+            WriteSampleEntryCase(sampleFolder.path() + u'/');
+            wizard->Prepare(sampleFolder.path() + u'/');
+            wizard->ShowStep(std::max(page, 1));
+            wizard->resize(720, 520);
+            screen.reset(wizard);
+        } else {
+            // A screen of the main window: shown inside it, as a user sees it.
+            auto window = std::make_unique<frmMain>();
+            window->resize(1100, 760);
+            window->show();
+            if (auto *child = qobject_cast<ScreenForm *>(made)) child->ShowForm(screenArguments(name, arguments));
+            else delete made;
+            screen = std::move(window);
+        }
     }
     if (!screen || output.isEmpty()) {
         err << "usage: --screenshot NAME[:PAGE] FILE.png [ARGS]; screens: " << ScreenNames().join(u' ') << Qt::endl;

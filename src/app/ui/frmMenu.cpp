@@ -1,7 +1,9 @@
 #include "app/ui/frmMenu.h"
 
+
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenRegistry.h"
+#include "exchange/ui/WizardFrame.h"
 #include "foundation/FolderSettings.h"
 
 #include <QAction>
@@ -119,7 +121,15 @@ void frmMenu::ClickPanel(int panel) {
         ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
         return;
     }
-    auto *window = qobject_cast<ScreenForm *>(OpenFormByName(screen));
+    QWidget *opened = OpenFormByName(screen);
+    // A wizard is modal over the main window and goes when it closes.
+    if (auto *wizard = qobject_cast<WizardFrame *>(opened)) {
+        wizard->setParent(window(), Qt::Dialog);
+        wizard->ShowForm(folder_);
+        delete wizard;
+        return;
+    }
+    auto *window = qobject_cast<ScreenForm *>(opened);
     if (!window) return;
     QVariantList arguments;
     if (definition->analysisArguments) arguments << 1 << 1;

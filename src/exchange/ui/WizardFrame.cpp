@@ -170,6 +170,16 @@ QWidget *WizardFrame::MakeFolderField(WizardFolderRole role) {
     return field;
 }
 
+void WizardFrame::Prepare(const QString &folder) {
+    LoadFolders();
+    SetFolder(WizardFolderRole::Destination, folder);
+}
+
+int WizardFrame::ShowForm(const QString &folder) {
+    Prepare(folder);
+    return exec();
+}
+
 void WizardFrame::LoadFolders() {
     for (WizardFolderRole role : {WizardFolderRole::Source, WizardFolderRole::Destination}) showHistory(role, QString());
     const WizardTemplateFile::Reading reading = model_.Template().Read();

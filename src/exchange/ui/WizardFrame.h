@@ -24,6 +24,11 @@ public:
                 QWidget *parent = nullptr);
 
     WizardModel &Model() { return model_; }
+    // Fills the folders for opening on a data folder: the remembered ones, the template's, then
+    // the data folder as the destination.
+    virtual void Prepare(const QString &folder);
+    // Prepares, then runs modal; gives the dialog's result.
+    int ShowForm(const QString &folder);
     QWidget *StepPage(int step) const;
     void ShowStep(int step);
     // Null until MakeFolderField made it.
