@@ -1,6 +1,7 @@
 #include "exchange/SourceDatabase.h"
 
 #include "data/DbError.h"
+#include "exchange/AccessSourceDatabase.h"
 #include "exchange/SqliteSourceDatabase.h"
 
 #include <QFile>
@@ -27,9 +28,7 @@ std::unique_ptr<SourceDatabase> SourceDatabase::Open(const QString &path, ErrorI
     case SourceKind::Missing:
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 が見つかりません。").arg(path)};
         return nullptr;
-    case SourceKind::Access:
-        if (error) *error = {DbError::kUnrecognisedFormat, QStringLiteral("%1 は読めない形式のデータベースです。").arg(path)};
-        return nullptr;
+    case SourceKind::Access: return AccessSourceDatabase::Open(path, error);
     case SourceKind::Other: break;
     }
     if (error) *error = {DbError::kUnrecognisedFormat, QStringLiteral("%1 はデータベースではないか、壊れています。").arg(path)};

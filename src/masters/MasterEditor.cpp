@@ -2,12 +2,15 @@
 
 #include "data/MduDBCom.h"
 #include "data/TableClass.h"
+#include "exchange/SourceDatabase.h"
 #include "foundation/Cp932.h"
 #include "foundation/PathRoutines.h"
 #include "masters/MstDatabase.h"
 #include "masters/clsMstInfo.h"
 
 #include <QFile>
+
+#include <algorithm>
 
 const QString MasterEditor::kChooseDivision = QStringLiteral("区分を選択してください。");
 const QString MasterEditor::kDivisionNotChosen =
@@ -23,12 +26,12 @@ QString columnList(int cols) {
     return columns.join(u',');
 }
 
-QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 division, int cols, int firstColumn = 1) {
+QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 division, int cols) {
     QList<QStringList> rows;
     if (table.isEmpty() || !db.tableExists(table)) return rows;
-    const int last = qMin(10, firstColumn + cols - 1);
+    const int last = qMin(10, cols);
     QStringList columns;
-    for (int c = firstColumn; c <= last; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
+    for (int c = 1; c <= last; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
     SqliteStatement query = db.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE F_KBN=? ORDER BY F_ROW, F_COL1")
                                            .arg(columns.join(u','), quoted(table)));
     query.bind(division);
@@ -38,6 +41,45 @@ QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 div
         rows.append(row);
     }
     return rows;
+}
+
+// SQLite's order of values: nulls, then numbers by value, then texts by their bytes.
+int compareAsSqlite(const QVariant &a, const QVariant &b) {
+    const auto rank = [](const QVariant &v) {
+        if (v.isNull()) return 0;
+        return v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QByteArray ? 2 : 1;
+    };
+    if (rank(a) != rank(b)) return rank(a) < rank(b) ? -1 : 1;
+    if (rank(a) == 0) return 0;
+    if (rank(a) == 1) return a.toDouble() < b.toDouble() ? -1 : (b.toDouble() < a.toDouble() ? 1 : 0);
+    const QByteArray left = a.toString().toUtf8(), right = b.toString().toUtf8();
+    return left < right ? -1 : (right < left ? 1 : 0);
+}
+
+// The rows of a master's division in another installation's master database, which may be an
+// Access file: read with the same columns and order as our own masters' rows.
+bool readOtherRows(const SourceDatabase &db, const QString &table, qint32 division, int cols, int firstColumn,
+                   QList<QStringList> *rows) {
+    if (table.isEmpty() || db.ColumnNames(table).isEmpty()) return true;
+    const int last = qMin(10, firstColumn + cols - 1);
+    QStringList columns;
+    for (int c = firstColumn; c <= last; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
+    const qsizetype shown = columns.size();
+    columns << QStringLiteral("F_ROW") << QStringLiteral("F_COL1");
+    QList<QVariantList> read;
+    const bool complete = db.ReadRows(table, columns, SourceDatabase::Match{QStringLiteral("F_KBN"), division},
+                                      [&](const QVariantList &row) { read.append(row); return true; });
+    if (!complete) return false;
+    std::stable_sort(read.begin(), read.end(), [shown](const QVariantList &a, const QVariantList &b) {
+        const int byRow = compareAsSqlite(a.at(shown), b.at(shown));
+        return byRow != 0 ? byRow < 0 : compareAsSqlite(a.at(shown + 1), b.at(shown + 1)) < 0;
+    });
+    for (const QVariantList &values : read) {
+        QStringList row;
+        for (int c = 0; c < cols; ++c) row.append(c < shown ? values.at(c).toString() : QString());
+        rows->append(row);
+    }
+    return true;
 }
 
 bool holdsData(const QStringList &row) {
@@ -174,8 +216,9 @@ bool MasterEditor::ReadFromOtherInstallation(const QString &folder, QList<QStrin
         *message = QStringLiteral("区分が選択されていません。");
         return false;
     }
-    DatabasePtr other;
-    if (!OpenDatabaseByKind(other, folder, DatabaseKind::kOtherMaster, false)) {
+    const std::unique_ptr<SourceDatabase> other =
+        SourceDatabase::Open(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kOtherMaster));
+    if (!other) {
         *message = QStringLiteral("取得元のマスタを開けません。");
         return false;
     }
@@ -184,8 +227,11 @@ bool MasterEditor::ReadFromOtherInstallation(const QString &folder, QList<QStrin
     if (key == QStringLiteral("裁判所")) table = QStringLiteral("T_SAIBANSHO");
     if (key == QStringLiteral("特記事項文章")) table = QStringLiteral("T_BUN_TOKKI_JIKO");
     const int firstColumn = key == QStringLiteral("道路の種類") ? 2 : 1;
-    *rows = readRows(*other, table, division_, Cols(), firstColumn);
-    CloseDatabase(other, false);
+    if (!readOtherRows(*other, table, division_, Cols(), firstColumn, rows)) {
+        rows->clear();
+        *message = QStringLiteral("取得元のマスタを開けません。");
+        return false;
+    }
     return true;
 }
 

@@ -74,6 +74,34 @@ TEST_F(MasterEditorTest, ImportsFromAnotherInstallationsMasters) {
     EXPECT_EQ(imported, editor.LoadRows());
 }
 
+// Another installation's rows come in the order its own screen shows them (by row number as a
+// number, then by the first column), from the division asked for only; for the road kinds its
+// second column is what this installation shows.
+TEST_F(MasterEditorTest, AnotherInstallationsRowsComeInItsScreensOrder) {
+    ASSERT_TRUE(open());
+    exec(QStringLiteral("DELETE FROM T_DORO_SHURUI"));
+    const struct {
+        int division;
+        QVariant row;
+        QVariant first;
+        const char *second;
+    } stored[] = {
+        {0, 3, "b", "三"}, {0, 1, "z", "一"},      {1, 0, "x", "他の区分"}, {0, 3, "a", "二"},
+        {0, QVariant(), "n", "空"}, {0, 10, "c", "十"}, {0, 2, QVariant(), "二の前"},
+    };
+    int code = 0;
+    for (const auto &s : stored)
+        exec(QStringLiteral("INSERT INTO T_DORO_SHURUI (F_CODE, F_KBN, F_ROW, F_COL1, F_COL2) VALUES (?,?,?,?,?)"),
+             {++code, s.division, s.row, s.first, QString::fromUtf8(s.second)});
+    MasterEditor editor(db.get());
+    editor.Choose(MstInfo().GetIndex(QStringLiteral("道路の種類")));
+    QList<QStringList> imported;
+    QString message;
+    ASSERT_TRUE(editor.ReadFromOtherInstallation(Folders().mstFolder, &imported, &message)) << message.toStdString();
+    EXPECT_EQ(imported, (QList<QStringList>{{"空"}, {"一"}, {"二の前"}, {"二"}, {"三"}, {"十"}}));
+    EXPECT_EQ(imported, rows(QStringLiteral("SELECT F_COL2 FROM T_DORO_SHURUI WHERE F_KBN=0 ORDER BY F_ROW, F_COL1")));
+}
+
 // Masters are exchanged as CP932 files: a row holding text CP932 cannot hold stops the whole save
 // before the division's rows are replaced, and the first such cell is named.
 TEST_F(MasterEditorTest, TextCp932CannotHoldIsRefusedAndTheMasterKept) {
