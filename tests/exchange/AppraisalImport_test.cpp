@@ -38,6 +38,8 @@ protected:
         source.node(7, 21, 2, QStringLiteral("2"), in(10, {{"F_KAKUTI_NO", QStringLiteral("100")}}));
         source.node(7, 22, 2, QStringLiteral("3"), in(10, {{"F_KAKUTI_NO", QStringLiteral("101")}}));
         source.node(7, 23, 2, QStringLiteral("4"), in(10, {{"F_KAKUTI_NO", QStringLiteral("102")}, {"F_TOTI_TYPE", 1}}));
+        source.node(7, 24, 10, QStringLiteral("5"), in(10, {{"F_KAKUTI_NO", QStringLiteral("103")}}));
+        source.node(7, 25, 12, QStringLiteral("6"), in(10, {{"F_KAKUTI_NO", QStringLiteral("104")}}));
         source.node(7, 30, 3, QStringLiteral("1"), in(10));
         source.node(7, 31, 4, QStringLiteral("2"), in(10, {{"F_PARENT_NO", 30}}));
         source.node(7, 40, 1, QStringLiteral("B"));
@@ -53,6 +55,8 @@ protected:
         source.of(QStringLiteral("T_TOTI"), 7, 21, {{"F_TISEKI_CALC", 50.25}, {"F_KISO_KAKAKU", 9547500}, {"F_HYOJUN_CODE", 0}});
         source.of(QStringLiteral("T_TOTI"), 7, 22, {{"F_TISEKI_CALC", 80}, {"F_KISO_KAKAKU", 1600000}, {"F_HYOJUN_CODE", 99}});
         source.of(QStringLiteral("T_TOTI"), 7, 23, {{"F_TISEKI_CALC", 1}});
+        source.of(QStringLiteral("T_TOTI"), 7, 24, {{"F_TISEKI_CALC", 20}, {"F_KISO_KAKAKU", 400000}});
+        source.of(QStringLiteral("T_TOTI"), 7, 25, {{"F_TISEKI_CALC", 30}, {"F_KISO_KAKAKU", 600000}});
         source.of(QStringLiteral("T_HYOJUN"), 7, 15, {{"F_CODE", 500}, {"F_JIREI_NAME1", QStringLiteral("標準地")}, {"F_HYOJUN_KAKAKU", 200000}});
         source.of(QStringLiteral("T_KOBETU"), 7, 20,
                   {{"F_CODE", 600}, {"F_KAKUSA_KBN", 1}, {"F_ROW", 1}, {"F_YOIN_JOKEN", QStringLiteral("街路条件")}, {"F_KAKUSA", 0.95}});
@@ -133,6 +137,10 @@ TEST_F(AppraisalImportTest, AReportBecomesACaseWithItsGroupsPropertiesAndDetails
                                   "AND F_LINK_CODE<>3 ORDER BY F_BUKKEN_NO")),
               (QList<QStringList>{{"1", "150.75", "150.75", "28642500.0", "28642500.0", lot, "市道", "6.0", "第一種住居地域", "30000000.0"},
                                   {"3", "80.0", "80.0", "1600000.0", "1600000.0", "0", "市道", "6.0", "第一種住居地域", "30000000.0"}}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_BUKKEN_NO, F_BUKKEN_TYPE, F_TISEKI_CALC, F_KISO_KAKAKU FROM T_BUKKEN "
+                                  "WHERE F_BUKKEN_TYPE IN (10, 12) AND F_LINK_CODE<>3 ORDER BY F_BUKKEN_NO")),
+              (QList<QStringList>{{"5", "10", "20.0", "400000.0"}, {"6", "12", "30.0", "600000.0"}}))
+        << "the other kinds of land";
     EXPECT_EQ(rows(QStringLiteral("SELECT F_BUKKEN_CODE FROM T_KOBETU WHERE F_LINK_CODE<>3")), QList<QStringList>{{codeOf(QStringLiteral("1"), 2)}})
         << "only the first parcel's breakdown";
 
@@ -210,7 +218,7 @@ TEST_F(AppraisalImportTest, AKillDuringAnImportLeavesTheCaseImportedBefore) {
     RunTestChild(QStringLiteral("import-report"), {app.path(), sourcePath, folder}, QString(), &exitCode);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(count(QStringLiteral("T_JIKEN")), 1);
-    EXPECT_EQ(count(QStringLiteral("T_BUKKEN")), 5);
+    EXPECT_EQ(count(QStringLiteral("T_BUKKEN")), 7);
 }
 
 // The wizard's list: every report with its kind, court, case number and appraisal date; the
