@@ -8,7 +8,7 @@
 class QComboBox;
 class SpreadView;
 
-// The part of an aggregation screen's condition page that says what the cross table counts by:
+// The section of an aggregation screen's condition page that says what the cross table counts by:
 // "列項目：" (and "行項目：" for two items), and for the sale status the six amount bands.
 class CrossTableItemsPanel : public QFrame {
     Q_OBJECT

@@ -18,6 +18,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QLabel *Note(QWidget *parent, const QString &text) {
@@ -87,12 +89,9 @@ QWidget *frmWizImportMDB::buildListStep() {
     list_->setHeaderLabels({QStringLiteral("名前"), QStringLiteral("種類"), QStringLiteral("場所"), QStringLiteral("更新日時"),
                             QStringLiteral("裁判所"), QStringLiteral("事件番号"), QStringLiteral("評価日"), QStringLiteral("場所"),
                             QStringLiteral("更新日時")});
-    // Twips of the list as pixels at the usual 15 twips a pixel.
-    const int widths[] = {2000, 1500, 0, 0, 1500, 2400, 2000, 1500, 1500};
-    for (int column = 0; column < 9; ++column) {
-        if (widths[column] == 0) list_->setColumnHidden(column, true);
-        else list_->setColumnWidth(column, widths[column] / 15);
-    }
+    // The place and time of the hidden columns 3 and 4 are shown again at the end.
+    list_->setColumnHidden(kPlace, true);
+    list_->setColumnHidden(kUpdated, true);
     listOrSearch_->addWidget(list_);
     listOrSearch_->addWidget(buildSearchPanel());
     layout->addWidget(listOrSearch_, 1);
@@ -239,6 +238,13 @@ void frmWizImportMDB::ListReports() {
         shown.append(report);
     }
     reports_ = shown;
+    // Columns at least their usual widths, wider when a court's name needs it.
+    const int widths[] = {2000, 1500, 0, 0, 1500, 2400, 2000, 1500, 1500};
+    for (int column = 0; column < list_->columnCount(); ++column) {
+        if (list_->isColumnHidden(column)) continue;
+        list_->resizeColumnToContents(column);
+        list_->setColumnWidth(column, std::max(list_->columnWidth(column), widths[column] / 15));
+    }
     count_->setText(QStringLiteral("%1件").arg(reports_.size()));
     for (QPushButton *tick : std::as_const(tickButtons_)) tick->setEnabled(!reports_.isEmpty());
 }
