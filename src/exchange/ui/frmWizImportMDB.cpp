@@ -1,6 +1,8 @@
 #include "exchange/ui/frmWizImportMDB.h"
 
 #include "app/ui/MessageBoxes.h"
+#include "cases/ui/DropDownHelp.h"
+#include "masters/clsMstInfo.h"
 #include "data/MduDBCom.h"
 #include "foundation/AppSettingsStore.h"
 #include "foundation/FolderSettings.h"
@@ -52,7 +54,25 @@ frmWizImportMDB::frmWizImportMDB(QWidget *parent)
     connect(this, &WizardFrame::folderBrowsed, this, [this](WizardFolderRole role) {
         if (role == WizardFolderRole::Source) ListReports();
     });
+
+    // The search fields offer their masters below them.
+    OpenDatabaseByKind(masterDb_, QStringLiteral("M"), DatabaseKind::kMaster, false);
+    dropDown_ = new DropDownHelp(this, this);
+    for (auto it = searchFields_.cbegin(); it != searchFields_.cend(); ++it) {
+        const QString &name = it.key();
+        const QString master = name == QLatin1String("txtCourt")    ? QStringLiteral("裁判所")
+                               : name == QLatin1String("txtBranch") ? QStringLiteral("支部")
+                               : name.endsWith(QLatin1String("Era")) ? QStringLiteral("和暦")
+                               : name.endsWith(QLatin1String("Symbol")) ? QStringLiteral("事件記号")
+                                                                         : QString();
+        if (master.isEmpty()) continue;
+        dropDown_->Attach(it.value(), [this, master] {
+            return masterDb_ ? MstInfo().MstListItems(masterDb_.get(), master, 0, 1) : QStringList();
+        });
+    }
 }
+
+frmWizImportMDB::~frmWizImportMDB() { CloseDatabase(masterDb_, false); }
 
 QWidget *frmWizImportMDB::buildListStep() {
     auto *step = new QWidget(StepPage(2));
@@ -223,10 +243,7 @@ void frmWizImportMDB::ListReports() {
         if (!job_.OpenSource(source, &error) || !job_.ListReports(&reports_, &error)) ShowErrorBox(this, error);
         job_.CloseSource();
     }
-    QList<EraRow> eras;
-    DatabasePtr masters;
-    if (searching_ && OpenDatabaseByKind(masters, QStringLiteral("M"), DatabaseKind::kMaster, false)) eras = LoadEraRows(*masters);
-    CloseDatabase(masters, false);
+    const QList<EraRow> eras = searching_ && masterDb_ ? LoadEraRows(*masterDb_) : QList<EraRow>();
     const AppraisalReportFilter search = filter();
     QList<AppraisalReport> shown;
     for (const AppraisalReport &report : std::as_const(reports_)) {

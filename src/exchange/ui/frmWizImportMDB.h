@@ -2,10 +2,12 @@
 
 #include "exchange/AppraisalImportJob.h"
 #include "exchange/AppraisalReportFilter.h"
+#include "data/MduDBCom.h"
 #include "exchange/ui/WizardFrame.h"
 
 #include <QHash>
 
+class DropDownHelp;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +20,7 @@ class frmWizImportMDB : public WizardFrame {
     Q_OBJECT
 public:
     explicit frmWizImportMDB(QWidget *parent = nullptr);
+    ~frmWizImportMDB() override;
 
     // The remembered folders, else the appraisal-report system's data folder as the source.
     void Prepare(const QString &folder) override;
@@ -27,6 +30,7 @@ public:
     QTreeWidget *List() const { return list_; }
     // The search panel's field of that name ("txtCourt", "txtCaseFromEra", ...).
     QLineEdit *SearchField(const QString &name) const { return searchFields_.value(name); }
+    DropDownHelp *DropDown() const { return dropDown_; }
 
     // Columns of the list.
     enum Column { kName, kKind, kPlace, kUpdated, kCourt, kCaseNumber, kAppraisalDate, kPlaceShown, kUpdatedShown };
@@ -54,4 +58,7 @@ private:
     QList<QPushButton *> tickButtons_;
     QHash<QString, QLineEdit *> searchFields_;
     bool searching_ = false;
+    // The master database, open while the wizard is: the eras and the search fields' lists.
+    DatabasePtr masterDb_;
+    DropDownHelp *dropDown_ = nullptr;
 };

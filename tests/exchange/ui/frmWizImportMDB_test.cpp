@@ -1,6 +1,7 @@
 #include "cases/ui/CaseUiFolder.h"
 
 #include "app/ui/frmMain.h"
+#include "cases/ui/DropDownHelp.h"
 #include "exchange/ui/frmWizImportMDB.h"
 #include "exchange/AppraisalSourceBuilder.h"
 #include "support/MainMenuClicks.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -58,6 +60,22 @@ private slots:
             QCOMPARE(list->topLevelItemCount(), 1);
             QCOMPARE(list->topLevelItem(0)->text(frmWizImportMDB::kCaseNumber), QStringLiteral("令和 5年（ケ）第   123号"));
             QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("1件"));
+            // The search: its era field offers the era master; a branch that is not there lists nothing.
+            QTest::mouseClick(button(wizard, "cmdSearch"), Qt::LeftButton);
+            QLineEdit *era = wizard->SearchField(QStringLiteral("txtCaseFromEra"));
+            era->setFocus();
+            QTRY_VERIFY(wizard->DropDown()->List()->isVisible());
+            QVERIFY(!wizard->DropDown()->List()->findItems(QStringLiteral("令和"), Qt::MatchExactly).isEmpty());
+            QLineEdit *branch = wizard->SearchField(QStringLiteral("txtBranch"));
+            branch->setFocus();
+            TypeText(branch, QStringLiteral("横浜"));
+            QTest::mouseClick(button(wizard, "cmdFind"), Qt::LeftButton);
+            QCOMPARE(list->topLevelItemCount(), 0);
+            QTest::mouseClick(button(wizard, "cmdSearch"), Qt::LeftButton);
+            branch->clear();
+            TypeText(branch, QStringLiteral("立川"));
+            QTest::mouseClick(button(wizard, "cmdFind"), Qt::LeftButton);
+            QCOMPARE(list->topLevelItemCount(), 1);
             QTest::mouseClick(button(wizard, "cmdSelectNone"), Qt::LeftButton);
             altNext(wizard);
             QCOMPARE(wizard->Folder(WizardFolderRole::Destination), data->folder);
