@@ -1,6 +1,7 @@
 #include "exchange/ui/frmWizImportMDB.h"
 
 #include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenParts.h"
 #include "cases/ui/DropDownHelp.h"
 #include "masters/clsMstInfo.h"
 #include "data/MduDBCom.h"
@@ -22,23 +23,13 @@
 
 #include <algorithm>
 
-namespace {
-
-QLabel *Note(QWidget *parent, const QString &text) {
-    auto *label = new QLabel(text, parent);
-    label->setStyleSheet(QStringLiteral("color: #505A64;"));
-    return label;
-}
-
-}  // namespace
-
 frmWizImportMDB::frmWizImportMDB(QWidget *parent)
     : WizardFrame(QStringLiteral("frmWizImportMDB"), QStringLiteral("評価書のインポートウィザード"),
                   QStringLiteral("ソルバト評価書システムのデータをインポートします"), WizardDirection::Import, parent) {
     auto *first = new QVBoxLayout(StepPage(1));
     first->addWidget(new QLabel(QStringLiteral("競売評価書のデータの場所："), StepPage(1)));
     first->addWidget(MakeFolderField(WizardFolderRole::Source));
-    first->addWidget(Note(StepPage(1), QStringLiteral("規定値では、C:\\Quorvel\\Sorvat\\Data\\○○○")));
+    first->addWidget(MakeNote(StepPage(1), QStringLiteral("規定値では、C:\\Quorvel\\Sorvat\\Data\\○○○")));
     first->addStretch();
 
     (new QVBoxLayout(StepPage(2)))->addWidget(buildListStep());
