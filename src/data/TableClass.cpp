@@ -330,6 +330,22 @@ const TableClass::StoredLayout *TableClass::prepareWhere(SqliteDatabase &db, con
     return &layout;
 }
 
+bool TableClass::ReadWhere(SqliteDatabase &db, const TableClass &prototype, const QString &column, const QVariant &value,
+                           const QStringList &orderBy, std::vector<TableClass> &rows) {
+    rows.clear();
+    SqliteStatement query;
+    const StoredLayout *layout = prototype.prepareWhere(db, column, value, orderBy, query);
+    if (!layout) return false;
+    while (query.step()) {
+        rows.push_back(prototype);
+        rows.back().readRow(query, *layout);
+    }
+    if (!query.failed()) return true;
+    db.takeError(query);
+    rows.clear();
+    return false;
+}
+
 // Inserts the row, or updates the row whose code is whereCode with every stored column.
 bool TableClass::writeRow(SqliteDatabase &db, qint64 whereCode, bool insert) {
     const StoredLayout &layout = layoutFor(db);

@@ -80,11 +80,16 @@ public:
     template <typename Row>
     static bool ReadWhere(SqliteDatabase &db, const QString &column, const QVariant &value, const QStringList &orderBy,
                           std::vector<Row> &rows);
+    // The same for the rows of any table: each starts as a copy of prototype.
+    static bool ReadWhere(SqliteDatabase &db, const TableClass &prototype, const QString &column, const QVariant &value,
+                          const QStringList &orderBy, std::vector<TableClass> &rows);
     bool UpdatePrimary(SqliteDatabase &db);
     // Writes under the business key: a new row gets MaxCode + 1, a found one keeps its code.
     bool UpdateSecond(SqliteDatabase &db);
     // Edits the existing row of the row's F_CODE; never adds one.
     bool UpdateRec(SqliteDatabase &db);
+    // Adds the row under its own F_CODE; false, changing nothing, when that code is taken.
+    bool Insert(SqliteDatabase &db) { return writeRow(db, 0, true); }
     bool DeletePrimary(SqliteDatabase &db);
     bool DeleteSecond(SqliteDatabase &db);
     // Another row (other F_CODE) has the same business key.

@@ -88,9 +88,13 @@ bool ClsTextFile::FormatRecord(const TextRecordRow &row, QByteArray *out, QStrin
         const QVariant value = row.COLDATA(column);
         if (ColumnValue::isTextType(type)) {
             QString text = value.isNull() ? QString() : value.toString();
+            // A lone line feed (a line break typed in a memo) would split the record as surely as
+            // a pair; a quote is doubled so that a reader finds where the text ends.
+            text.remove(u'\r');
+            text.remove(u'\n');
             while (!text.isEmpty() && text.back() == u' ') text.chop(1);
             if (!text.isEmpty()) {
-                text.remove(QStringLiteral("\r\n"));
+                text.replace(u'"', QStringLiteral("\"\""));
                 Cp932::Encoded encoded = Cp932::encode(text);
                 if (!encoded.ok) {
                     if (error) *error = Cp932::refusalMessage(encoded.refusedCharacter);

@@ -10,7 +10,7 @@
 class QFileDevice;
 
 // Rows as comma-delimited CP932 text lines with CR LF: text columns in double quotes (empty
-// text as an empty field), numbers without quotes.
+// text as an empty field; quotes inside doubled; line breaks removed), numbers without quotes.
 class ClsTextFile {
 public:
     static constexpr int kReadOk = 0;

@@ -50,7 +50,7 @@ TEST_F(TextFiles, WritesEachFieldByItsColumnType) {
     row.SetCOLDATA(8, QVariant());
     row.SetCOLDATA(9, 45000.25);
     row.SetCOLDATA(10, 12.3456);
-    EXPECT_EQ(written(row), ",\"xy\"," + sjis(QStringLiteral("\"東京都,\"港区\"\"")) +
+    EXPECT_EQ(written(row), ",\"xy\"," + sjis(QStringLiteral("\"東京都,\"\"港区\"\"\"")) +
                                 ",-1,-0.5,0.1,1234567,,45000.25,12.3456\r\n");
 }
 
