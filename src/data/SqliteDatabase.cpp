@@ -247,6 +247,12 @@ SqliteTransaction::SqliteTransaction(SqliteDatabase &db) : db_(db) {
 
 SqliteTransaction::~SqliteTransaction() { rollback(); }
 
+SqliteReadSnapshot::SqliteReadSnapshot(SqliteDatabase &db) : db_(db) { active_ = db_.exec(QStringLiteral("BEGIN")); }
+
+SqliteReadSnapshot::~SqliteReadSnapshot() {
+    if (active_) db_.exec(QStringLiteral("COMMIT"));
+}
+
 bool SqliteTransaction::commit() {
     if (!active_) return false;
     active_ = false;

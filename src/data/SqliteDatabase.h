@@ -88,3 +88,17 @@ private:
     SqliteDatabase &db_;
     bool active_ = false;
 };
+
+// Reads that see one state of the file while another connection writes: a deferred transaction
+// that only reads, ended when the snapshot goes.
+class SqliteReadSnapshot {
+public:
+    explicit SqliteReadSnapshot(SqliteDatabase &db);
+    ~SqliteReadSnapshot();
+    SqliteReadSnapshot(const SqliteReadSnapshot &) = delete;
+    SqliteReadSnapshot &operator=(const SqliteReadSnapshot &) = delete;
+
+private:
+    SqliteDatabase &db_;
+    bool active_ = false;
+};

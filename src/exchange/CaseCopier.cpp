@@ -10,6 +10,8 @@
 
 #include <QHash>
 
+#include <optional>
+
 #include <vector>
 
 namespace {
@@ -45,6 +47,7 @@ CaseCopier::Result CaseCopier::Copy(qint32 sourceCode, qint32 *destinationCode, 
         if (error) *error = db.lastError().isError() ? db.lastError() : ErrorInfo{DbError::kGeneral, QStringLiteral("事件を複写できません。")};
         return Result::Failed;
     };
+    std::optional<SqliteReadSnapshot> snapshot(std::in_place, source_);  // the case read whole, as one state of the source
     ClsTJiken kase;
     kase.SetCode(sourceCode);
     if (!kase.ReadPrimary(source_)) {
@@ -63,6 +66,7 @@ CaseCopier::Result CaseCopier::Copy(qint32 sourceCode, qint32 *destinationCode, 
             return fail(source_);
         details.push_back(std::move(copy));
     }
+    snapshot.reset();
     auto detail = [&details](const char *name) -> TableCopy & {
         for (TableCopy &copy : details)
             if (qstrcmp(copy.table->tableName, name) == 0) return copy;

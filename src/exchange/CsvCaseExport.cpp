@@ -48,6 +48,8 @@ bool CsvCaseExport::Export(SqliteDatabase &db, const std::vector<CaseListRow> &c
             outcome->broken = true;
             break;
         }
+        // A case is read whole as one state of the file, even while another window saves it.
+        SqliteReadSnapshot snapshot(db);
         for (size_t t = 0; t < tables.size(); ++t) {
             const bool caseTable = t == 0;
             if (!present[t]) continue;
