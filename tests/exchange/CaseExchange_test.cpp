@@ -15,6 +15,9 @@
 
 #include <QDir>
 #include <QSet>
+#include <QThread>
+
+#include <optional>
 
 namespace {
 
@@ -396,6 +399,34 @@ TEST_F(CaseExchange, AKillDuringAMergeLeavesWholeCases) {
     RunTestChild(QStringLiteral("merge-cases"), {app.path(), from, to}, QString(), &exitCode);
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(rowsOf(to, QStringLiteral("SELECT COUNT(*) FROM T_JIKEN")).value(0).value(0).toInt(), 9);
+    EXPECT_EQ(dangling(to), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Another window saving into the destination while the merge runs: the merge waits for it, and
+// both the window's row and every merged case are there afterwards.
+TEST_F(CaseExchange, AMergeWaitsForAnotherWriterAndLosesNothingOfIt) {
+    const QString from = generate(1, 5, 31);
+    const QString to = makeFolder(2);
+    DatabasePtr window;
+    ASSERT_TRUE(OpenDatabaseByKind(window, to, DatabaseKind::kCase, false));
+    std::optional<SqliteTransaction> saving(std::in_place, *window);
+    ASSERT_TRUE(saving->isActive());
+    ASSERT_TRUE(window->exec(QStringLiteral("INSERT INTO T_JIKEN (F_CODE, F_SAIBAN, F_JIKEN_NO) VALUES (500, '窓の事件', '1')")));
+    std::unique_ptr<QProcess> merge = StartTestChild(QStringLiteral("merge-cases"), {app.path(), from, to});
+    ASSERT_TRUE(merge->waitForStarted());
+    QThread::msleep(600);
+    EXPECT_EQ(merge->state(), QProcess::Running);
+    ASSERT_TRUE(saving->commit());
+    saving.reset();
+    CloseDatabase(window, false);
+    ASSERT_TRUE(merge->waitForFinished(30000));
+    EXPECT_EQ(merge->exitCode(), 0) << merge->readAllStandardError().toStdString();
+    EXPECT_EQ(rowsOf(to, QStringLiteral("SELECT COUNT(*) FROM T_JIKEN WHERE F_CODE=500")).value(0).value(0), QStringLiteral("1"));
+    EXPECT_EQ(rowsOf(to, QStringLiteral("SELECT COUNT(*) FROM T_JIKEN")).value(0).value(0).toInt(), 6);
     EXPECT_EQ(dangling(to), 0);
 }
 
