@@ -41,11 +41,11 @@ CaseExchangeWizard::CaseExchangeWizard(const QString &formName, const QString &t
     third->addStretch();
 
     connect(this, &WizardFrame::folderBrowsed, this, [this](WizardFolderRole role) {
-        if (role == WizardFolderRole::Source) relist();
+        if (role == WizardFolderRole::Source) caseList_->Relist();
     });
     // Typing and picking both change the text.
     if (layout.listsAsSourceChanges)
-        connect(FolderCombo(WizardFolderRole::Source), &QComboBox::currentTextChanged, this, [this] { relist(); });
+        connect(FolderCombo(WizardFolderRole::Source), &QComboBox::currentTextChanged, this, [this] { caseList_->Relist(); });
 }
 
 void CaseExchangeWizard::Prepare(const QString &folder) {
@@ -53,11 +53,9 @@ void CaseExchangeWizard::Prepare(const QString &folder) {
     SetFolder(layout_.openedOn, folder);
 }
 
-void CaseExchangeWizard::relist() { caseList_->Relist(); }
-
 void CaseExchangeWizard::EnterStep(int step) {
     // Back from step 3 the ticks stay as the user left them.
-    if (step == 2 && (!listed_ || listedSource_ != Folder(WizardFolderRole::Source))) relist();
+    if (step == 2 && (!listed_ || listedSource_ != Folder(WizardFolderRole::Source))) caseList_->Relist();
 }
 
 int CaseExchangeWizard::ListedCount() const { return caseList_->ListedCount(); }

@@ -51,8 +51,6 @@ protected:
     void CopyChosenCases(const QString &source, const QString &doing, WizardProgress &progress);
 
 private:
-    void relist();
-
     Layout layout_;
     ExchangeCaseListStep *caseList_;
     // The step-1 folder the list was last made from, to list again on step 2 only when it changed.

@@ -70,6 +70,11 @@ private slots:
             QTest::keyClick(list, Qt::Key_Space);
             QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
             altNext(wizard);
+            // Back on the list, the ticks are as they were left.
+            altPress(wizard, Qt::Key_B, "cmdBack");
+            QCOMPARE(listed(wizard), (QList<qint32>{1, 2}));
+            QCOMPARE(list->topLevelItem(0)->checkState(0), Qt::Unchecked);
+            altNext(wizard);
             typeFolder(wizard->FolderCombo(WizardFolderRole::Destination), destination);
             altNext(wizard);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
@@ -174,11 +179,12 @@ private slots:
     }
 
 private:
-    // Alt+N presses "次へ" for a moment before it clicks.
-    static void altNext(QWidget *wizard) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
-        QTRY_VERIFY(!button(wizard, "cmdNext")->isDown());
+    // Alt and a button's letter press the button for a moment before it clicks.
+    static void altPress(QWidget *wizard, Qt::Key key, const char *name) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        QTRY_VERIFY(!button(wizard, name)->isDown());
     }
+    static void altNext(QWidget *wizard) { altPress(wizard, Qt::Key_N, "cmdNext"); }
     static QPushButton *button(QWidget *wizard, const char *name) { return wizard->findChild<QPushButton *>(QString::fromLatin1(name)); }
     // The folder field's text selected and typed over.
     static void typeFolder(QComboBox *combo, const QString &text) {
