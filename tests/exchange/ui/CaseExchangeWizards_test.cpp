@@ -58,6 +58,11 @@ private slots:
             altNext(wizard);
             QCOMPARE(listed(wizard), (QList<qint32>{1, 2, 3}));
             QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("3件"));
+            search(wizard, [](QWidget *dialog) {
+                typeInto(dialog, "txtJikenNoFrom", QStringLiteral("702"));
+                typeInto(dialog, "txtJikenNoTo", QStringLiteral("799"));
+            });
+            QCOMPARE(listed(wizard), (QList<qint32>{2, 3}));
             search(wizard, [](QWidget *dialog) { typeInto(dialog, "txtSaiban", QStringLiteral("東京")); });
             QCOMPARE(listed(wizard), (QList<qint32>{1, 2}));
             QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("2件"));
