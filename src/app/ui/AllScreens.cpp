@@ -6,7 +6,10 @@
 #include "cases/ui/frmH00.h"
 #include "entry/EntryScreenDefinition.h"
 #include "entry/ui/EntryScreen.h"
+#include "exchange/ui/frmWizExportCSV.h"
+#include "exchange/ui/frmWizImportCSV.h"
 #include "exchange/ui/frmWizImportMDB.h"
+#include "exchange/ui/frmWizJoint.h"
 #include "masters/ui/frmMst.h"
 #include "maintenance/ui/FrmFile.h"
 #include "foundation/ui/frmF30.h"
@@ -23,6 +26,9 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("FrmFile"), [] { return new FrmFile; });
     RegisterScreen(QStringLiteral("frmF30"), [] { return new frmF30; });
     RegisterScreen(QStringLiteral("frmWizImportMDB"), [] { return new frmWizImportMDB; });
+    RegisterScreen(QStringLiteral("frmWizImportCSV"), [] { return new frmWizImportCSV; });
+    RegisterScreen(QStringLiteral("frmWizExportCSV"), [] { return new frmWizExportCSV; });
+    RegisterScreen(QStringLiteral("frmWizJoint"), [] { return new frmWizJoint; });
     for (const QString &name : EntryScreenNames())
         RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenDefinition(name)); });
     for (const QString &name : AnalysisScreenNames())

@@ -6,6 +6,7 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
+#include "exchange/ui/WizardFrame.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/DataFolders.h"
@@ -44,7 +45,7 @@ FrmFile::FrmFile(QWidget *parent) : ScreenForm(QStringLiteral("FrmFile"), QStrin
     command("ID_開く", "開く(&O)...", [this] { OpenRow(activeRow()); });
     command("ID_ﾃﾞｰﾀ複写", "複写(&C)...", [this] { CopyRow(activeRow()); });
     command("ID_ﾃﾞｰﾀ削除", "削除(&D)...", [this] { DeleteRow(activeRow()); });
-    command("ID_ﾃﾞｰﾀ結合", "結合(&J)...", nullptr);
+    command("ID_ﾃﾞｰﾀ結合", "結合(&J)...", [this] { JoinRow(activeRow()); });
     command("ID_ﾊﾞｯｸｱｯﾌﾟ", "バックアップ(&B)...", nullptr);
     command("ID_復元", "復元(&R)...", nullptr);
     command("ID_評価書移行", "評価書移行", nullptr);
@@ -189,6 +190,17 @@ void FrmFile::CopyRow(int source) {
     const int target = FrmFileCopy::Disp(this, source, 0);
     if (target < 1) return;
     Refresh(target);
+}
+
+void FrmFile::JoinRow(int source) {
+    if (source < 1) return;
+    auto *wizard = qobject_cast<WizardFrame *>(OpenFormByName(QStringLiteral("frmWizJoint")));
+    if (!wizard) return;
+    // Modal over the main window; its cases may have gone into a folder of this list.
+    wizard->setParent(window(), Qt::Dialog);
+    wizard->ShowForm(DataFolders::FolderPath(source));
+    delete wizard;
+    Refresh(source);
 }
 
 void FrmFile::DeleteRow(int number) {

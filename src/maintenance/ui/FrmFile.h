@@ -6,7 +6,7 @@
 class SpreadView;
 
 // "ファイル選択": the 9999 data folders with their titles; opens one as the current data folder
-// and copies and deletes folders.
+// and copies, merges and deletes folders.
 class FrmFile : public ScreenForm {
     Q_OBJECT
 public:
@@ -24,6 +24,8 @@ public:
     // Makes folder n the current data folder and opens the main menu.
     void OpenRow(int number);
     void CopyRow(int source);
+    // The merge wizard with folder n as the source; the row is shown afresh when it closes.
+    void JoinRow(int source);
     void DeleteRow(int number);
 
     SpreadView *Grid() const { return grid_; }

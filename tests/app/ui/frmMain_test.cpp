@@ -131,7 +131,7 @@ private slots:
         for (QMdiSubWindow *frame : window->MdiArea()->subWindowList())
             if (frame->widget()->objectName() == QLatin1String("frmF10")) ++opened;
         QCOMPARE(opened, 2);
-        QTest::mouseClick(menu->Panel(11), Qt::LeftButton);  // a screen still to come
+        window->Dispatch(QStringLiteral("ID_マスタエクスポート"));  // a screen still to come
         QCOMPARE(messages, QStringList{QStringLiteral("開発中...")});
     }
 

@@ -1,0 +1,84 @@
+#include "exchange/ui/CaseExchangeWizard.h"
+
+#include "app/ui/MessageBoxes.h"
+#include "app/ui/ScreenParts.h"
+#include "data/DbError.h"
+#include "exchange/CaseCopyJob.h"
+#include "exchange/ui/ExchangeCaseListStep.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+const QString CaseExchangeWizard::kDataFolderNote = QStringLiteral("規定値では、C:\\Quorvel\\SorvatDA\\Data\\XXXX ※Xはファイル選択番号");
+
+CaseExchangeWizard::CaseExchangeWizard(const QString &formName, const QString &title, const QString &header, WizardDirection direction,
+                                       const Layout &layout, QWidget *parent)
+    : WizardFrame(formName, title, header, direction, parent), layout_(layout) {
+    auto *first = new QVBoxLayout(StepPage(1));
+    first->addWidget(new QLabel(layout.sourceCaption, StepPage(1)));
+    first->addWidget(MakeFolderField(WizardFolderRole::Source));
+    if (!layout.sourceNote.isEmpty()) first->addWidget(MakeNote(StepPage(1), layout.sourceNote));
+    first->addStretch();
+
+    caseList_ = new ExchangeCaseListStep(
+        [this](const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error) {
+            listedSource_ = Folder(WizardFolderRole::Source);
+            listed_ = true;
+            return ReadCases(listedSource_, filter, cases, error);
+        },
+        StepPage(2));
+    (new QVBoxLayout(StepPage(2)))->addWidget(caseList_);
+
+    auto *third = new QVBoxLayout(StepPage(3));
+    third->addWidget(new QLabel(layout.destinationHeading, StepPage(3)));
+    auto *line = new QHBoxLayout;
+    line->addWidget(new QLabel(QStringLiteral("フォルダ名："), StepPage(3)));
+    line->addWidget(MakeFolderField(WizardFolderRole::Destination), 1);
+    third->addLayout(line);
+    if (!layout.destinationNote.isEmpty()) third->addWidget(MakeNote(StepPage(3), layout.destinationNote));
+    third->addStretch();
+
+    connect(this, &WizardFrame::folderBrowsed, this, [this](WizardFolderRole role) {
+        if (role == WizardFolderRole::Source) caseList_->Relist();
+    });
+    // Typing and picking both change the text.
+    if (layout.listsAsSourceChanges)
+        connect(FolderCombo(WizardFolderRole::Source), &QComboBox::currentTextChanged, this, [this] { caseList_->Relist(); });
+}
+
+void CaseExchangeWizard::Prepare(const QString &folder) {
+    LoadFolders();
+    SetFolder(layout_.openedOn, folder);
+}
+
+void CaseExchangeWizard::EnterStep(int step) {
+    // Back from step 3 the ticks stay as the user left them.
+    if (step == 2 && (!listed_ || listedSource_ != Folder(WizardFolderRole::Source))) caseList_->Relist();
+}
+
+int CaseExchangeWizard::ListedCount() const { return caseList_->ListedCount(); }
+
+int CaseExchangeWizard::TickedCount() const { return caseList_->TickedCount(); }
+
+ExchangeProgress CaseExchangeWizard::Telling(WizardProgress &progress, const QString &doing) {
+    return [&progress, doing](int, const CaseListRow &row) {
+        if (progress.Breaking()) return false;
+        progress.Step(ExchangeCaseList::ProgressText(row) + doing);
+        return true;
+    };
+}
+
+void CaseExchangeWizard::CopyChosenCases(const QString &source, const QString &doing, WizardProgress &progress) {
+    const std::vector<CaseListRow> chosen = caseList_->ChosenRows();
+    progress.Begin(int(chosen.size()));
+    CaseCopyJob::Outcome outcome;
+    ErrorInfo error;
+    if (!CaseCopyJob::Run(source, Folder(WizardFolderRole::Destination), chosen, Telling(progress, doing), &outcome, &error)) {
+        ShowErrorBox(this, error);
+        return;
+    }
+    // The cases copied before a failure stay; the run went on past it.
+    if (!outcome.failures.isEmpty()) ShowErrorBox(this, {DbError::kGeneral, outcome.failures.join(u'\n')});
+}
