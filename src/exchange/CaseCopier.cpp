@@ -6,6 +6,7 @@
 #include "data/TableClasses.h"
 #include "entry/EntryRoutines.h"
 #include "exchange/CaseExchangeTables.h"
+#include "exchange/ExchangeCaseList.h"
 #include "foundation/CrashPoint.h"
 
 #include <QHash>
@@ -157,17 +158,12 @@ CaseCopier::Result CaseCopier::Copy(qint32 sourceCode, qint32 *destinationCode, 
 
 bool CopyCaseRenumbered(const QString &sourceFolder, const QString &destinationFolder, qint32 caseCode, ErrorInfo *error) {
     DatabasePtr source, destination;
-    if (!OpenDatabaseByKind(source, sourceFolder, DatabaseKind::kCase, false)) {
-        if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(sourceFolder)};
-        return false;
-    }
+    if (!ExchangeCaseList::OpenToRead(sourceFolder, source, error)) return false;
     if (!OpenDatabaseByKind(destination, destinationFolder, DatabaseKind::kCase, true)) {
-        CloseDatabase(source, false);
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(destinationFolder)};
         return false;
     }
     const bool copied = CaseCopier(*source, *destination).Copy(caseCode, nullptr, error) == CaseCopier::Result::Copied;
     CloseDatabase(destination, true);
-    CloseDatabase(source, false);
     return copied;
 }

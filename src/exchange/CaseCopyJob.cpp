@@ -25,13 +25,9 @@ bool CaseCopyJob::Run(const QString &sourceFolder, const QString &destinationFol
         return false;
     }
     DatabasePtr source, destination;
-    if (!OpenDatabaseByKind(source, sourceFolder, DatabaseKind::kCase, false)) {
-        if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(sourceFolder)};
-        return false;
-    }
+    if (!ExchangeCaseList::OpenToRead(sourceFolder, source, error)) return false;
     if (!FolderExists(destinationFolder)) CreateFolderPath(destinationFolder);
     if (!OpenDatabaseByKind(destination, destinationFolder, DatabaseKind::kCase, true)) {
-        CloseDatabase(source, false);
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(destinationFolder)};
         return false;
     }
@@ -47,6 +43,5 @@ bool CaseCopyJob::Run(const QString &sourceFolder, const QString &destinationFol
         else outcome->failures.append(ExchangeCaseList::ProgressText(row) + QStringLiteral(": ") + failure.description);
     }
     CloseDatabase(destination, true);
-    CloseDatabase(source, false);
     return true;
 }

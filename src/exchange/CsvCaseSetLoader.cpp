@@ -10,12 +10,20 @@
 #include "foundation/PathRoutines.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-QString CsvCaseSetLoader::ScratchFolder() { return Folders().tmpFolder; }
+QString CsvCaseSetLoader::ScratchFolder() {
+    // Never a folder relative to wherever the program was started.
+    return Folders().tmpFolder.isEmpty() ? Folders().appFolder + QStringLiteral("Tmp/") : Folders().tmpFolder;
+}
 
 bool CsvCaseSetLoader::Load(const QString &csvFolder, const QString &scratchFolder, Report *report, ErrorInfo *error) {
     *report = Report();
     const QString folder = AddPathSeparator(scratchFolder);
+    if (folder.isEmpty() || QFileInfo(folder).isRelative()) {
+        if (error) *error = {DbError::kGeneral, QStringLiteral("作業フォルダが決まっていません。")};
+        return false;
+    }
     if (!FolderExists(folder) && !CreateFolderPath(folder)) {
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 を作成できません。").arg(folder)};
         return false;

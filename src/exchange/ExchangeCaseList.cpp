@@ -1,10 +1,12 @@
 #include "exchange/ExchangeCaseList.h"
 
+#include "data/DbError.h"
 #include "data/MduDBCom.h"
+#include "data/SqliteDatabase.h"
 #include "exchange/AppraisalTexts.h"
 #include "foundation/PathRoutines.h"
 
-#include <QFile>
+#include <QFileInfo>
 
 namespace ExchangeCaseList {
 
@@ -20,19 +22,26 @@ bool List(SqliteDatabase &db, const ExchangeCaseFilter &filter, std::vector<Case
     return true;
 }
 
-bool ListFolder(const QString &folder, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error) {
-    cases->clear();
-    if (folder.trimmed().isEmpty() || !FolderExists(folder) ||
-        !QFile::exists(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kCase)))
-        return true;
-    DatabasePtr db;
-    if (!OpenDatabaseByKind(db, folder, DatabaseKind::kCase, false)) {
-        if (error) *error = {-1, QStringLiteral("%1 のデータベースを開けません。").arg(folder)};
+bool OpenToRead(const QString &folder, std::unique_ptr<SqliteDatabase> &db, ErrorInfo *error) {
+    db.reset();
+    const QString path = AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kCase);
+    if (folder.trimmed().isEmpty() || !QFileInfo(path).isFile()) {
+        if (error) *error = {DbError::kGeneral, QStringLiteral("%1 が見つかりません。").arg(path)};
         return false;
     }
-    const bool listed = List(*db, filter, cases, error);
-    CloseDatabase(db, false);
-    return listed;
+    db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly, error);
+    return db != nullptr;
+}
+
+bool ListFolder(const QString &folder, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error) {
+    cases->clear();
+    if (folder.trimmed().isEmpty() || !QFileInfo(AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kCase)).isFile())
+        return true;
+    std::unique_ptr<SqliteDatabase> db;
+    if (!OpenToRead(folder, db, error)) return false;
+    // A database of another program under the same name holds no cases of ours.
+    if (!db->tableExists(QStringLiteral("T_JIKEN"))) return true;
+    return List(*db, filter, cases, error);
 }
 
 QString ProgressText(const CaseListRow &row) {

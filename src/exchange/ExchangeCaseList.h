@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class SqliteDatabase;
@@ -28,8 +29,12 @@ using ExchangeProgress = std::function<bool(int index, const CaseListRow &row)>;
 namespace ExchangeCaseList {
 
 bool List(SqliteDatabase &db, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error = nullptr);
-// The cases of a data folder's case database, never creating it: a folder or database that does
-// not exist lists nothing (true).
+// The case database of a folder opened only to read: never created, upgraded or locked for
+// writing, so a foreign file of the same name comes to no harm. False, with the reason, when it
+// does not exist or cannot be read.
+bool OpenToRead(const QString &folder, std::unique_ptr<SqliteDatabase> &db, ErrorInfo *error = nullptr);
+// The cases of a data folder's case database, read only: a folder or database that does not
+// exist, or a database without cases table, lists nothing (true).
 bool ListFolder(const QString &folder, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error = nullptr);
 // Branch, era, year, symbol and number joined without separators, as the progress line shows a
 // case: "立川支部令和3ケ123".

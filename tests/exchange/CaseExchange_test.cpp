@@ -431,3 +431,32 @@ TEST_F(CaseExchange, AMergeWaitsForAnotherWriterAndLosesNothingOfIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder whose "QvHyoka.mdb" belongs to another program: listing it and copying from it find
+// no case and leave the file byte for byte as it was.
+TEST_F(CaseExchange, AForeignDatabaseUnderTheSameNameIsOnlyRead) {
+    const QString foreign = app.file(QStringLiteral("other/"));
+    QDir().mkpath(foreign);
+    {
+        DatabasePtr made;
+        ASSERT_TRUE(CreateDatabaseFile(made, foreign + QStringLiteral("QvHyoka.mdb")));
+        ASSERT_TRUE(made->exec(QStringLiteral("CREATE TABLE T_TREE (F_CODE INTEGER PRIMARY KEY, F_TITLE TEXT); "
+                                              "INSERT INTO T_TREE VALUES (1, '評価書')")));
+        CloseDatabase(made, false);
+    }
+    const QByteArray before = app.readFile(QStringLiteral("other/QvHyoka.mdb"));
+    EXPECT_TRUE(listed(foreign).empty());
+    CaseCopyJob::Outcome outcome;
+    CaseListRow row;
+    row.code = 1;
+    ASSERT_TRUE(CaseCopyJob::Run(foreign, folder, {row}, {}, &outcome, nullptr));
+    EXPECT_EQ(outcome.copied, 0);
+    EXPECT_EQ(outcome.failures.size(), 1);
+    EXPECT_FALSE(CopyCaseRenumbered(foreign, folder, 1));
+    EXPECT_EQ(app.readFile(QStringLiteral("other/QvHyoka.mdb")), before);
+    EXPECT_EQ(count(QStringLiteral("T_JIKEN")), 0);
+}
+
+}  // namespace

@@ -39,13 +39,6 @@ CaseExchangeWizard::CaseExchangeWizard(const QString &formName, const QString &t
     third->addLayout(line);
     if (!layout.destinationNote.isEmpty()) third->addWidget(MakeNote(StepPage(3), layout.destinationNote));
     third->addStretch();
-
-    connect(this, &WizardFrame::folderBrowsed, this, [this](WizardFolderRole role) {
-        if (role == WizardFolderRole::Source) caseList_->Relist();
-    });
-    // Typing and picking both change the text.
-    if (layout.listsAsSourceChanges)
-        connect(FolderCombo(WizardFolderRole::Source), &QComboBox::currentTextChanged, this, [this] { caseList_->Relist(); });
 }
 
 void CaseExchangeWizard::Prepare(const QString &folder) {
@@ -54,7 +47,9 @@ void CaseExchangeWizard::Prepare(const QString &folder) {
 }
 
 void CaseExchangeWizard::EnterStep(int step) {
-    // Back from step 3 the ticks stay as the user left them.
+    // The list shows only on step 2, so a folder typed, picked or browsed on step 1 is listed when
+    // step 2 comes, and only then: reading a large folder at every keystroke would stall the
+    // typing. Back from step 3 the ticks stay as the user left them.
     if (step == 2 && (!listed_ || listedSource_ != Folder(WizardFolderRole::Source))) caseList_->Relist();
 }
 

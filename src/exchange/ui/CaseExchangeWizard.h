@@ -22,8 +22,6 @@ public:
         QString destinationHeading;
         QString destinationNote;
         WizardFolderRole openedOn = WizardFolderRole::Destination;
-        // The list follows the step-1 folder as it is typed or picked (else on browsing only).
-        bool listsAsSourceChanges = false;
     };
 
     CaseExchangeWizard(const QString &formName, const QString &title, const QString &header, WizardDirection direction,

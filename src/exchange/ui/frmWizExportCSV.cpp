@@ -10,7 +10,7 @@ frmWizExportCSV::frmWizExportCSV(QWidget *parent)
     : CaseExchangeWizard(QStringLiteral("frmWizExportCSV"), QStringLiteral("CSVエクスポートウィザード"),
                          QStringLiteral("CSV形式でエクスポートします"), WizardDirection::Export,
                          {QStringLiteral("データの場所："), kDataFolderNote, QStringLiteral("エクスポート先を指定します"), QString(),
-                          WizardFolderRole::Source, true},
+                          WizardFolderRole::Source},
                          parent) {}
 
 bool frmWizExportCSV::ReadCases(const QString &source, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases,
@@ -23,14 +23,15 @@ void frmWizExportCSV::RunWizard(WizardProgress &progress) {
     progress.Begin(int(chosen.size()));
     const QString source = Folder(WizardFolderRole::Source);
     DatabasePtr db;
-    if (!OpenDatabaseByKind(db, source, DatabaseKind::kCase, true)) {
-        ShowErrorBox(this, {DbError::kGeneral, QStringLiteral("%1 のデータベースを開けません。").arg(source)});
+    ErrorInfo error;
+    // The source is only read.
+    if (!ExchangeCaseList::OpenToRead(source, db, &error)) {
+        ShowErrorBox(this, error);
         return;
     }
     CsvCaseExport::Outcome outcome;
-    ErrorInfo error;
     const bool done = CsvCaseExport::Export(*db, chosen, Folder(WizardFolderRole::Destination),
                                             Telling(progress, QStringLiteral(" を出力しています...")), &outcome, &error);
-    CloseDatabase(db, false);
+    db.reset();
     if (!done) ShowErrorBox(this, error);
 }

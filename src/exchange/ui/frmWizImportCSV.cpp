@@ -6,7 +6,7 @@ frmWizImportCSV::frmWizImportCSV(QWidget *parent)
     : CaseExchangeWizard(QStringLiteral("frmWizImportCSV"), QStringLiteral("CSVインポートウィザード"),
                          QStringLiteral("CSV形式インポートします"), WizardDirection::Import,
                          {QStringLiteral("CSVファイルの場所："), QString(), QStringLiteral("インポート先を指定します"), kDataFolderNote,
-                          WizardFolderRole::Destination, false},
+                          WizardFolderRole::Destination},
                          parent) {}
 
 bool frmWizImportCSV::ReadCases(const QString &source, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases,

@@ -7,7 +7,7 @@ frmWizJoint::frmWizJoint(QWidget *parent)
     : CaseExchangeWizard(QStringLiteral("frmWizJoint"), QStringLiteral("ファイル結合ウィザード"), QStringLiteral("ファイルを結合します"),
                          WizardDirection::Export,
                          {QStringLiteral("データの場所："), kDataFolderNote, QStringLiteral("エクスポート先を指定します"), QString(),
-                          WizardFolderRole::Source, true},
+                          WizardFolderRole::Source},
                          parent) {}
 
 bool frmWizJoint::ReadCases(const QString &source, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases,
