@@ -6,6 +6,7 @@
 #include "app/ui/ScreenRegistry.h"
 #include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
+#include "exchange/CaseCopyJob.h"
 #include "exchange/ui/WizardFrame.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -199,7 +200,14 @@ void FrmFile::JoinRow(int source) {
     // Modal over the main window; its cases may have gone into a folder of this list.
     wizard->setParent(window(), Qt::Dialog);
     wizard->ShowForm(DataFolders::FolderPath(source));
+    const QString destination = wizard->Folder(WizardFolderRole::Destination);
     delete wizard;
+    // A destination among the listed folders may have been made by the merge.
+    for (int number = 1; number <= DataFolders::kLastFolderNumber; ++number)
+        if (number != source && CaseCopyJob::SameFolder(DataFolders::FolderPath(number), destination)) {
+            Refresh(number);
+            break;
+        }
     Refresh(source);
 }
 

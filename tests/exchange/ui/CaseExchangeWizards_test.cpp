@@ -8,6 +8,7 @@
 #include "exchange/ui/frmWizExportCSV.h"
 #include "exchange/ui/frmWizImportCSV.h"
 #include "exchange/ui/frmWizJoint.h"
+#include "grid/ui/SpreadView.h"
 #include "maintenance/ui/FrmFile.h"
 #include "support/MainMenuClicks.h"
 #include "support/UiTestSupport.h"
@@ -170,7 +171,11 @@ private slots:
         const QString properties = QStringLiteral("SELECT F_CODE, F_LINK_CODE FROM T_BUKKEN ORDER BY F_CODE");
         const QList<QStringList> before = data->rows(properties);
 
+        QCOMPARE(files->Spread().CellText(FrmFile::kExistsCol, 2), QString());
         QVERIFY(merge(other, {QStringLiteral("完了しました。")}));
+        // The list shows the folder the merge made, and stays on the source's row.
+        QCOMPARE(files->Spread().CellText(FrmFile::kExistsCol, 2), QStringLiteral("●"));
+        QCOMPARE(files->Grid()->ActiveRow(), 1);
         const QString merged = other + QStringLiteral("QvHyoka.mdb");
         QCOMPARE(data->rows(QStringLiteral("SELECT F_JIKEN_NO FROM T_JIKEN ORDER BY F_JIKEN_NO"), {}, merged),
                  (QList<QStringList>{{"701"}, {"702"}, {"703"}}));
