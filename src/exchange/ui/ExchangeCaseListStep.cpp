@@ -3,6 +3,7 @@
 #include "analysis/ui/frmDlgSQLBkn.h"
 #include "app/ui/MessageBoxes.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,13 +82,18 @@ void ExchangeCaseListStep::Search() {
     if (dialog.ShowForm(0) != frmDlgSQLBkn::kConfirmed) return;
     filter_ = {dialog.SQLString(), dialog.JikenNoFrom(), dialog.JikenNoTo()};
     Relist();
+    // The cases found are what the user looks at next, not the button row.
+    list_->setFocus();
 }
 
 void ExchangeCaseListStep::Relist() {
     list_->clear();
     rows_.clear();
     ErrorInfo error;
-    if (!reader_(filter_, &rows_, &error)) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool read = reader_(filter_, &rows_, &error);
+    QApplication::restoreOverrideCursor();
+    if (!read) {
         rows_.clear();
         ShowErrorBox(this, error);
     }
