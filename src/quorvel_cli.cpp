@@ -2,6 +2,7 @@
 
 #include "GenerateCommand.h"
 #include "analysis/AnalysisListCommand.h"
+#include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
 
 #include <QCoreApplication>
@@ -12,5 +13,7 @@ int main(int argc, char *argv[]) {
     QTextStream out(stdout);
     QTextStream err(stderr);
     return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("list"), AnalysisListCommand()},
-                                                    {QStringLiteral("import-appraisal"), ImportAppraisalCommand()}});
+                                                    {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
+                                                    {QStringLiteral("export"), ExportCasesCommand()}, {QStringLiteral("import"), ImportCasesCommand()},
+                                                    {QStringLiteral("merge"), MergeCasesCommand()}});
 }

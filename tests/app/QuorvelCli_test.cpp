@@ -1,6 +1,9 @@
+#include "GenerateCommand.h"
 #include "analysis/AnalysisListCommand.h"
 #include "app/QuorvelCli.h"
 #include "exchange/AppraisalSourceBuilder.h"
+#include "exchange/CaseCopyJob.h"
+#include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
 #include "support/TestAppFolder.h"
 
@@ -15,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 struct CliRun {
@@ -27,7 +32,10 @@ CliRun run(const TestAppFolder &folder, QStringList words) {
     QTextStream outStream(&out), errStream(&err);
     QStringList arguments{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), folder.path()};
     arguments += words;
-    const int code = RunQuorvelCli(arguments, outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}, {QStringLiteral("import-appraisal"), ImportAppraisalCommand()}});
+    const int code = RunQuorvelCli(arguments, outStream, errStream,
+                                   {{QStringLiteral("list"), AnalysisListCommand()}, {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
+                                    {QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("export"), ExportCasesCommand()},
+                                    {QStringLiteral("import"), ImportCasesCommand()}, {QStringLiteral("merge"), MergeCasesCommand()}});
     return {code, out, err};
 }
 
@@ -232,6 +240,217 @@ TEST(QuorvelCli, ImportsTheReportsOfAnAppraisalDatabase) {
     EXPECT_EQ(missing.code, 1);
     EXPECT_FALSE(missing.err.isEmpty());
     EXPECT_EQ(run(folder, {"import-appraisal", source, "--folder"}).code, 2);
+}
+
+// The eight case tables of a folder as a copy must carry them whatever codes it gives: every row
+// without its codes, with the key of its case and the rows it refers to named by their own
+// numbers. Empty texts, nulls and zeros read alike, and texts without their line breaks and
+// trailing blanks, as the CSV set writes them.
+QStringList CaseContents(const QString &folder) {
+    const QString caseKey = QStringLiteral(
+        "(SELECT printf('%s|%s|%s%s%s%s', F_SAIBAN, F_SIBU, F_JIKEN_NENGO, F_JIKEN_NEN, F_JIKEN_KIGO, F_JIKEN_NO) FROM T_JIKEN j "
+        "WHERE j.F_CODE=t.F_LINK_CODE)");
+    const QString group = QStringLiteral("(SELECT F_GROUP FROM T_BAIKYAKU g WHERE g.F_CODE=t.F_GROUP_CODE)");
+    const QString property = QStringLiteral("(SELECT printf('%s-%s-%s', F_BUKKEN_NO, F_EDA_NO, F_ROW) FROM T_BUKKEN b WHERE b.F_CODE=t.F_BUKKEN_CODE)");
+    const struct {
+        const char *table;
+        QStringList references;
+    } tables[] = {
+        {"T_JIKEN", {}},
+        {"T_BAIKYAKU", {caseKey}},
+        {"T_HYOJUN", {caseKey, group}},
+        {"T_BUKKEN", {caseKey, group, QStringLiteral("(SELECT F_BUKKEN_NO FROM T_HYOJUN h WHERE h.F_CODE=t.F_HYOJUN_CODE)")}},
+        {"T_KOBETU", {caseKey, property}},
+        {"T_KENTIKU", {caseKey, property}},
+        {"T_SHUEKI", {caseKey, group}},
+        {"T_SIKITI", {caseKey, property, QStringLiteral("(SELECT F_BUKKEN_NO FROM T_BUKKEN b WHERE b.F_CODE=t.F_SANSHO_BUKKEN_CODE)")}},
+    };
+    const QStringList codes = {"F_CODE",        "F_LINK_CODE",          "F_GROUP_CODE", "F_BUKKEN_CODE",
+                               "F_HYOJUN_CODE", "F_SANSHO_BUKKEN_CODE", "F_OLD_CODE",   "F_TOTI_BUKKEN_CODES"};
+    QStringList rows;
+    DatabasePtr db = SqliteDatabase::open(folder + QStringLiteral("QvHyoka.mdb"), SqliteDatabase::Mode::ReadOnly);
+    if (!db) return {QStringLiteral("no database in ") + folder};
+    for (const auto &table : tables) {
+        SqliteStatement query = db->prepare(
+            QStringLiteral("SELECT %1 t.* FROM %2 t").arg(table.references.isEmpty() ? QString() : table.references.join(u',') + u',', QLatin1String(table.table)));
+        while (query.step()) {
+            QString row = QLatin1String(table.table);
+            for (int column = 0; column < query.columnCount(); ++column) {
+                if (codes.contains(query.columnName(column))) continue;
+                const QVariant value = query.value(column);
+                row += u'|';
+                if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong) {
+                    if (value.toDouble() != 0) row += QString::number(value.toDouble(), 'g', 15);
+                } else {
+                    QString text = value.toString().remove(u'\r').remove(u'\n');
+                    while (text.endsWith(u' ')) text.chop(1);
+                    row += text;
+                }
+            }
+            rows.append(row);
+        }
+    }
+    rows.sort();
+    return rows;
+}
+
+// The first row of each list that the other lacks.
+QString FirstDifference(const QStringList &expected, const QStringList &actual) {
+    for (qsizetype row = 0; row < std::min(expected.size(), actual.size()); ++row)
+        if (expected.at(row) != actual.at(row)) return QStringLiteral("expected %1\nactual   %2").arg(expected.at(row), actual.at(row));
+    return QStringLiteral("%1 rows expected, %2 found").arg(expected.size()).arg(actual.size());
+}
+
+// The case codes in the first column of an exported T_JIKEN.csv.
+QList<qint32> ExportedCaseCodes(const QString &dir) {
+    QFile file(dir + QStringLiteral("/T_JIKEN.csv"));
+    QList<qint32> codes;
+    if (!file.open(QIODevice::ReadOnly)) return codes;
+    for (const QByteArray &line : file.readAll().split('\n'))
+        if (!line.trimmed().isEmpty()) codes.append(line.left(line.indexOf(',')).toInt());
+    std::sort(codes.begin(), codes.end());
+    return codes;
+}
+
+QList<qint32> CaseCodesWhere(const QString &folder, const QString &condition) {
+    DatabasePtr db = SqliteDatabase::open(folder + QStringLiteral("QvHyoka.mdb"), SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement query = db->prepare(QStringLiteral("SELECT DISTINCT j.F_CODE FROM T_JIKEN j LEFT JOIN T_BAIKYAKU g ON g.F_LINK_CODE=j.F_CODE "
+                                                       "WHERE %1 ORDER BY j.F_CODE")
+                                            .arg(condition));
+    QList<qint32> codes;
+    while (query.step()) codes.append(qint32(query.integer(0)));
+    return codes;
+}
+
+// A generated folder written out as a CSV set and read into an empty folder arrives whole, every
+// row with new codes and its references intact; the conditions choose the cases the search would.
+TEST(QuorvelCli, ExportsCasesAsACsvSetAndImportsThemIntoAnEmptyFolder) {
+    TestAppFolder folder;
+    ASSERT_EQ(run(folder, {"generate", "1", "--cases", "40"}).code, 0);
+    const QString source = folder.file(QStringLiteral("Dat/0001/"));
+    const QString dir = folder.file(QStringLiteral("out/set"));
+
+    CliRun exported = run(folder, {"export", "1", dir});
+    ASSERT_EQ(exported.code, 0) << exported.err.toStdString();
+    EXPECT_TRUE(Printed(exported).endsWith(QStringLiteral("40 cases exported to %1/\n").arg(dir))) << exported.out.toStdString();
+    EXPECT_EQ(Printed(exported).count(u'\n'), 41);
+    EXPECT_EQ(QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files).size(), 8);
+
+    CliRun imported = run(folder, {"import", dir, "2"});
+    ASSERT_EQ(imported.code, 0) << imported.err.toStdString();
+    EXPECT_TRUE(Printed(imported).endsWith(QStringLiteral("40 cases imported into %1\n").arg(folder.file(QStringLiteral("Dat/0002/")))))
+        << imported.out.toStdString();
+    const QStringList original = CaseContents(source);
+    EXPECT_GT(original.size(), 400);
+    const QStringList copied = CaseContents(folder.file(QStringLiteral("Dat/0002/")));
+    EXPECT_EQ(copied, original) << "first rows that differ:\n" << FirstDifference(original, copied).toStdString();
+
+    // Each condition against the cases that SQL over the same rows finds.
+    DatabasePtr db = SqliteDatabase::open(source + QStringLiteral("QvHyoka.mdb"), SqliteDatabase::Mode::ReadOnly);
+    SqliteStatement sample = db->prepare(QStringLiteral("SELECT F_SAIBAN, F_JIKEN_NO FROM T_JIKEN ORDER BY F_CODE LIMIT 1 OFFSET 7"));
+    ASSERT_TRUE(sample.step());
+    const QString court = sample.text(0).mid(1, 2), number = sample.text(1);
+    const struct {
+        QStringList options;
+        QString condition;
+    } narrowed[] = {
+        {{"--court", court}, QStringLiteral("j.F_SAIBAN LIKE '%%1%'").arg(court)},
+        {{"--number-from", number, "--number-to", number}, QStringLiteral("CAST(j.F_JIKEN_NO AS INTEGER)=%1").arg(number)},
+        {{"--case-year-from", "令和2", "--case-year-to", "令和3"}, QStringLiteral("j.F_JIKEN_YYYY BETWEEN 2020 AND 2021")},
+        {{"--kind", "マンション", "--sale-category", "不売,取下"}, QStringLiteral("g.F_BKN_SHURUI='マンション' AND g.F_BAIKYAKU_KBN IN ('不売','取下')")},
+        {{"--appraisal-from", "平成30/4", "--appraisal-to", "令和1"},
+         QStringLiteral("g.F_HYOKA_YYYYMMDD BETWEEN '2018/04/01' AND '2019/12/31'")},
+    };
+    for (const auto &n : narrowed) {
+        const QString label = n.options.join(u' ');
+        const QList<qint32> expected = CaseCodesWhere(source, n.condition);
+        ASSERT_FALSE(expected.isEmpty()) << label.toStdString();
+        ASSERT_LT(expected.size(), 40) << label.toStdString();
+        CliRun chosen = run(folder, QStringList{"export", "1", dir} + n.options);
+        ASSERT_EQ(chosen.code, 0) << label.toStdString() << chosen.err.toStdString();
+        EXPECT_EQ(ExportedCaseCodes(dir), expected) << label.toStdString();
+    }
+}
+
+// A merge copies the chosen cases; one folder named twice, by number or by path, is refused
+// before anything is read, and its database is left byte for byte.
+TEST(QuorvelCli, MergesChosenCasesAndRefusesOneFolderForBoth) {
+    TestAppFolder folder;
+    ASSERT_EQ(run(folder, {"generate", "1", "--cases", "12"}).code, 0);
+    const QString database = QStringLiteral("Dat/0001/QvHyoka.mdb");
+    const QByteArray before = folder.readFile(database);
+    for (const QString &same : {QStringLiteral("1"), folder.file(QStringLiteral("Dat/0001"))}) {
+        CliRun refused = run(folder, {"merge", "1", same});
+        EXPECT_EQ(refused.code, 1);
+        EXPECT_TRUE(refused.err.contains(CaseCopyJob::kSameFolderMessage)) << refused.err.toStdString();
+        EXPECT_TRUE(Printed(refused).isEmpty()) << refused.out.toStdString();
+        EXPECT_EQ(folder.readFile(database), before);
+    }
+
+    const QString source = folder.file(QStringLiteral("Dat/0001/")), destination = folder.file(QStringLiteral("Dat/0003/"));
+    const QString early = QStringLiteral("j.F_JIKEN_YYYY <= 2019");
+    const qsizetype chosen = CaseCodesWhere(source, early).size();
+    ASSERT_GT(chosen, 0);
+    ASSERT_LT(chosen, 12);
+    auto properties = [](const QString &folder, const QString &condition) {
+        DatabasePtr db = SqliteDatabase::open(folder + QStringLiteral("QvHyoka.mdb"), SqliteDatabase::Mode::ReadOnly);
+        SqliteStatement query = db->prepare(
+            QStringLiteral("SELECT COUNT(*) FROM T_BUKKEN WHERE F_LINK_CODE IN (SELECT j.F_CODE FROM T_JIKEN j WHERE %1)").arg(condition));
+        return query.step() ? query.integer(0) : -1;
+    };
+    // Merged twice: the second time the cases are there already and take the source's rows anew.
+    for (int time = 0; time < 2; ++time) {
+        CliRun merged = run(folder, {"merge", "1", "3", "--case-year-to", "令和1"});
+        ASSERT_EQ(merged.code, 0) << merged.err.toStdString();
+        EXPECT_TRUE(Printed(merged).endsWith(QStringLiteral("%1 cases merged into %2\n").arg(chosen).arg(destination))) << merged.out.toStdString();
+        EXPECT_EQ(CaseCodesWhere(destination, QStringLiteral("1")).size(), chosen);
+        EXPECT_EQ(properties(destination, QStringLiteral("1")), properties(source, early));
+    }
+}
+
+// Usage errors exit 2 and failures 1, each with a message and nothing written: an unknown or
+// incomplete option, a value of the wrong form, an era the master lacks, a text the CSV code
+// page cannot hold.
+TEST(QuorvelCli, ExchangeCommandsRefuseBadUsageAndUnwritableCases) {
+    TestAppFolder folder;
+    ASSERT_EQ(run(folder, {"generate", "1", "--cases", "3"}).code, 0);
+    const QString dir = folder.file(QStringLiteral("out"));
+    const struct {
+        QStringList words;
+        int code;
+    } refused[] = {
+        {{"export", "1"}, 2},
+        {{"export", "--court", "x"}, 2},
+        {{"export", "1", dir, "--court"}, 2},
+        {{"export", "1", dir, "--frobnicate", "x"}, 2},
+        {{"export", "1", dir, "--sale-from", "令和"}, 2},
+        {{"export", "1", dir, "--appraisal-to", "天保3/1/1"}, 2},
+        {{"import", dir, "2", "--sale-count-from", "two"}, 2},
+        {{"merge", "1", "2", "--income", "maybe"}, 2},
+        {{"merge", "1", "2", "--sale-category", "a,b,c,d"}, 2},
+        {{"export", "4", dir}, 1},
+        {{"import", folder.file(QStringLiteral("nowhere")), "2"}, 1},
+        {{"merge", "4", "2"}, 1},
+        {{"export", "1", dir, "--court", "どこにもない裁判所"}, 1},
+    };
+    for (const auto &r : refused) {
+        CliRun result = run(folder, r.words);
+        EXPECT_EQ(result.code, r.code) << r.words.join(u' ').toStdString();
+        EXPECT_FALSE(result.err.isEmpty()) << r.words.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(dir)) << r.words.join(u' ').toStdString();
+        EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("Dat/0002")))) << r.words.join(u' ').toStdString();
+    }
+
+    {
+        DatabasePtr db;
+        ASSERT_TRUE(OpenDatabaseFile(db, folder.file(QStringLiteral("Dat/0001/QvHyoka.mdb")), false));
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE T_BAIKYAKU SET F_OAZA='曙町🏠' WHERE F_CODE=(SELECT MAX(F_CODE) FROM T_BAIKYAKU)")));
+    }
+    folder.writeFile(QStringLiteral("out/T_JIKEN.csv"), "kept");
+    CliRun unwritable = run(folder, {"export", "1", dir});
+    EXPECT_EQ(unwritable.code, 1);
+    EXPECT_TRUE(unwritable.err.contains(QStringLiteral("T_BAIKYAKU"))) << unwritable.err.toStdString();
+    EXPECT_EQ(folder.readFile(QStringLiteral("out/T_JIKEN.csv")), QByteArray("kept"));
 }
 
 }  // namespace
