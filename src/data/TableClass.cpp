@@ -20,25 +20,30 @@ const QString kCode = QStringLiteral("F_CODE");
 
 QString quoted(const QString &name) { return u'"' + name + u'"'; }
 
-// A value held in a column of the given type.
-QVariant normalised(const QString &type, const QVariant &value) {
-    if (ColumnValue::isTextType(type)) return value.isNull() ? QString() : value.toString();
+// A value held in a column of the given type (code as in TableDefinition::typeCodes, name as
+// ColumnValue knows it).
+QVariant normalised(int code, const QString &type, const QVariant &value) {
+    if (code == 10 || code == 12) return value.isNull() ? QString() : value.toString();
     if (value.isNull() || !value.isValid()) return ColumnValue::emptyValue(type);
     if (value.typeId() == QMetaType::QString) {
         QString text = value.toString();
         if (text.trimmed().isEmpty()) return ColumnValue::emptyValue(type);
         return ColumnValue::fromText(type, text);
     }
-    if (type == QLatin1String("Boolean")) return ColumnValue::toNumber(value) != 0;
+    if (code == 1) return ColumnValue::toNumber(value) != 0;
     const double number = ColumnValue::toNumber(value);
-    if (type == QLatin1String("Byte") || type == QLatin1String("Integer") || type == QLatin1String("Long")) {
-        double rounded = RoundHalfEven(number);
+    switch (code) {
+    case 2:
+    case 3:
+    case 4: {
+        const double rounded = RoundHalfEven(number);
         if (rounded < std::numeric_limits<qint32>::min() || rounded > std::numeric_limits<qint32>::max()) return 0;
         return static_cast<qint32>(rounded);
     }
-    if (type == QLatin1String("Single")) return static_cast<double>(static_cast<float>(number));
-    if (type == QLatin1String("Currency")) return std::round(number * 10000.0) / 10000.0;
-    return number;
+    case 5: return std::round(number * 10000.0) / 10000.0;
+    case 6: return static_cast<double>(static_cast<float>(number));
+    default: return number;
+    }
 }
 
 int typeCode(const QString &type) {
@@ -111,9 +116,7 @@ QString TableClass::ColTitle(int column) const {
     return CheckIndex(column) ? QString::fromUtf8(definition_->columns[column - 1].title) : QString();
 }
 
-QString TableClass::ColType(int column) const {
-    return CheckIndex(column) ? QString::fromLatin1(definition_->columns[column - 1].type) : QString();
-}
+QString TableClass::ColType(int column) const { return CheckIndex(column) ? definition_->typeNames[column - 1] : QString(); }
 
 int TableClass::ColTypeDB(int column) const { return typeCode(ColType(column)); }
 
@@ -131,7 +134,8 @@ QVariant TableClass::DefaultValue(int column) const {
 QVariant TableClass::COLDATA(int column) const { return CheckIndex(column) ? values_[column - 1] : QVariant(); }
 
 void TableClass::SetCOLDATA(int column, const QVariant &value) {
-    if (CheckIndex(column)) values_[column - 1] = normalised(ColType(column), value);
+    if (CheckIndex(column))
+        values_[column - 1] = normalised(definition_->typeCodes[column - 1], definition_->typeNames[column - 1], value);
 }
 
 qint32 TableClass::Long(const QString &name) const { return static_cast<qint32>(ToNumber(COLDATA(name))); }
@@ -235,7 +239,7 @@ void TableClass::readRow(const SqliteStatement &statement, const StoredLayout &l
         } else if ((code == 7 || code == 8) && storedType == QMetaType::Double) {
             target = std::move(stored);
         } else {
-            target = normalised(QString::fromLatin1(definition_->columns[at].type), stored);
+            target = normalised(code, definition_->typeNames[at], stored);
         }
     }
 }
@@ -244,8 +248,9 @@ bool TableClass::RsToObj(const SqliteStatement &statement) {
     for (int i = 0; i < statement.columnCount(); ++i) {
         int column = definition_->indexOf(statement.columnName(i));
         if (column == 0) continue;
-        const QString type = ColType(column);
-        values_[column - 1] = statement.isNull(i) ? ColumnValue::emptyValue(type) : normalised(type, statement.value(i));
+        const QString &type = definition_->typeNames[column - 1];
+        values_[column - 1] =
+            statement.isNull(i) ? ColumnValue::emptyValue(type) : normalised(definition_->typeCodes[column - 1], type, statement.value(i));
     }
     return true;
 }
@@ -265,7 +270,7 @@ QString TableClass::SqlTypeOf(const QString &typeName) {
 }
 
 QVariant TableClass::StorageValue(const QString &typeName, const QVariant &value) {
-    QVariant held = normalised(typeName, value);
+    QVariant held = normalised(typeCode(typeName), typeName, value);
     if (typeName == QLatin1String("Boolean")) return held.toBool() ? -1 : 0;
     return held;
 }

@@ -13,7 +13,10 @@ TableDefinition::TableDefinition(const char *table, const char *cls, int layoutK
         {QStringLiteral("Double"), 7},  {QStringLiteral("Date"), 8},     {QStringLiteral("String"), 10},
         {QStringLiteral("Memo"), 12},
     };
-    for (const ColumnDefinition &column : columns) typeCodes.push_back(codes.value(QString::fromLatin1(column.type), 0));
+    for (const ColumnDefinition &column : columns) {
+        typeNames.push_back(QString::fromLatin1(column.type));
+        typeCodes.push_back(codes.value(typeNames.back(), 0));
+    }
 }
 
 int TableDefinition::indexOf(const QString &name) const { return index_.value(name, 0); }

@@ -63,6 +63,9 @@ struct TableDefinition {
     // Per column (0-based): 1 Boolean, 2 Byte, 3 Integer, 4 Long, 5 Currency, 6 Single, 7 Double,
     // 8 Date, 10 String, 12 Memo; 0 for anything else.
     std::vector<int> typeCodes;
+    // Per column: the type name as text, made once, since every value a row takes is checked
+    // against it.
+    std::vector<QString> typeNames;
 
 private:
     QHash<QString, int> index_;
