@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <QWidget>
 
@@ -28,4 +29,13 @@ inline void TypeText(QWidget *widget, const QString &text) {
         i = end - 1;
     }
     flushAscii();
+}
+
+// The line edit of that name under parent focused as a click would, then typed into.
+inline void TypeIntoField(QWidget *parent, const char *name, const QString &text) {
+    auto *field = parent->findChild<QLineEdit *>(QString::fromLatin1(name));
+    QVERIFY(field);
+    field->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), field);
+    TypeText(field, text);
 }

@@ -73,26 +73,26 @@ private slots:
         QVERIFY(list);
         QCOMPARE(listed(list), (QList<qint32>{1, 2, 3}));
 
-        search(list, [](QWidget *dialog) { typeInto(dialog, "txtOaza", QStringLiteral("丸の内")); });
+        search(list, [](QWidget *dialog) { TypeIntoField(dialog, "txtOaza", QStringLiteral("丸の内")); });
         QCOMPARE(listed(list), (QList<qint32>{1, 2}));
 
         search(list, [](QWidget *dialog) {
-            typeInto(dialog, "txtJikenNoFrom", QStringLiteral("100"));
-            typeInto(dialog, "txtJikenNoTo", QStringLiteral("999"));
+            TypeIntoField(dialog, "txtJikenNoFrom", QStringLiteral("100"));
+            TypeIntoField(dialog, "txtJikenNoTo", QStringLiteral("999"));
         });
         QCOMPARE(listed(list), (QList<qint32>{2}));
 
         // Both at once: the sale group of case 1 elsewhere does not list it twice.
-        search(list, [](QWidget *dialog) { typeInto(dialog, "txtKen", QStringLiteral("東京都")); });
+        search(list, [](QWidget *dialog) { TypeIntoField(dialog, "txtKen", QStringLiteral("東京都")); });
         QCOMPARE(listed(list), (QList<qint32>{1, 2, 3}));
         QCOMPARE(list->Model().rowCount(), 3);
     }
 
     void cancelLeavesTheCaseListAsItWas() {
         frmH00 *list = openCaseList();
-        search(list, [](QWidget *dialog) { typeInto(dialog, "txtOaza", QStringLiteral("元町")); });
+        search(list, [](QWidget *dialog) { TypeIntoField(dialog, "txtOaza", QStringLiteral("元町")); });
         QCOMPARE(listed(list), (QList<qint32>{3}));
-        search(list, [](QWidget *dialog) { typeInto(dialog, "txtOaza", QStringLiteral("丸の内")); }, "cmdCancel");
+        search(list, [](QWidget *dialog) { TypeIntoField(dialog, "txtOaza", QStringLiteral("丸の内")); }, "cmdCancel");
         QCOMPARE(listed(list), (QList<qint32>{3}));
         // The next use starts from cleared fields.
         search(list, [](QWidget *dialog) {
@@ -107,7 +107,7 @@ private slots:
         bool asked = false;
         WhenModalOpens<frmDlgSQLBkn>(this, [&asked](frmDlgSQLBkn *dialog) {
             asked = true;
-            typeInto(dialog, "txtOaza", QStringLiteral("元町"));
+            TypeIntoField(dialog, "txtOaza", QStringLiteral("元町"));
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         });
         auto *list = OpenFromMainMenu<frmH00>(data->folder, 16, QStringLiteral("frmH00"), false);
@@ -119,11 +119,11 @@ private slots:
     void enterInTheCodeFieldsFillsThePrefectureAndTheMunicipalityWithinIt() {
         frmH00 *list = openCaseList();
         search(list, [](QWidget *dialog) {
-            typeInto(dialog, "txtKenCode", QStringLiteral("13"));
+            TypeIntoField(dialog, "txtKenCode", QStringLiteral("13"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("txtKen"))->text(), QStringLiteral("東京都"));
             QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("txtKen"));
-            typeInto(dialog, "txtSikuCode", QStringLiteral("101"));
+            TypeIntoField(dialog, "txtSikuCode", QStringLiteral("101"));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             QCOMPARE(dialog->findChild<QLineEdit *>(QStringLiteral("txtSiku"))->text(), QStringLiteral("千代田区"));
             // A double-click on an entry of the code's list sets the code and its name.
@@ -157,7 +157,7 @@ private slots:
         WhenModalOpens<frmDlgSQLBkn>(this, [](frmDlgSQLBkn *dialog) {
             QVERIFY(!dialog->findChild<QWidget *>(QStringLiteral("picJiken"))->isVisible());
             QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("picBukken"))->isVisible());
-            typeInto(dialog, "txtOaza", QStringLiteral("大手"));
+            TypeIntoField(dialog, "txtOaza", QStringLiteral("大手"));
             QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
         });
         searchCommand->trigger();
@@ -175,14 +175,6 @@ private:
         for (const CaseListRow &row : list->Model().Rows()) codes.append(row.code);
         std::sort(codes.begin(), codes.end());
         return codes;
-    }
-    // Focuses the field as a click would and types into it.
-    static void typeInto(QWidget *dialog, const char *name, const QString &text) {
-        auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
-        QVERIFY(field);
-        field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
-        TypeText(field, text);
     }
     // The case list's search command, the fields filled by fill, then the button pressed.
     void search(frmH00 *list, std::function<void(QWidget *)> fill, const char *button = "cmdOK") {

@@ -60,14 +60,14 @@ private slots:
             QCOMPARE(listed(wizard), (QList<qint32>{1, 2, 3}));
             QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("3件"));
             search(wizard, [](QWidget *dialog) {
-                typeInto(dialog, "txtJikenNoFrom", QStringLiteral("702"));
-                typeInto(dialog, "txtJikenNoTo", QStringLiteral("799"));
+                TypeIntoField(dialog, "txtJikenNoFrom", QStringLiteral("702"));
+                TypeIntoField(dialog, "txtJikenNoTo", QStringLiteral("799"));
             });
             QCOMPARE(listed(wizard), (QList<qint32>{2, 3}));
-            search(wizard, [](QWidget *dialog) { typeInto(dialog, "txtSaiban", QStringLiteral("東京")); });
+            search(wizard, [](QWidget *dialog) { TypeIntoField(dialog, "txtSaiban", QStringLiteral("東京")); });
             QCOMPARE(listed(wizard), (QList<qint32>{1, 2}));
             QCOMPARE(wizard->findChild<QLabel *>(QStringLiteral("lblCount"))->text(), QStringLiteral("2件"));
-            search(wizard, [](QWidget *dialog) { typeInto(dialog, "txtSaiban", QStringLiteral("横浜")); }, "cmdCancel");
+            search(wizard, [](QWidget *dialog) { TypeIntoField(dialog, "txtSaiban", QStringLiteral("横浜")); }, "cmdCancel");
             QCOMPARE(listed(wizard), (QList<qint32>{1, 2}));
             // The first case unticked with the space bar.
             QTreeWidget *list = wizard->CaseList()->List();
@@ -203,13 +203,6 @@ private:
         QTest::keyClick(combo->lineEdit(), Qt::Key_A, Qt::ControlModifier);
         TypeText(combo->lineEdit(), text);
         QCOMPARE(combo->currentText(), text);
-    }
-    static void typeInto(QWidget *dialog, const char *name, const QString &text) {
-        auto *field = dialog->findChild<QLineEdit *>(QString::fromLatin1(name));
-        QVERIFY(field);
-        field->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), field);
-        TypeText(field, text);
     }
     // "検索(&S)...", the fields filled by fill, then the button pressed.
     void search(QWidget *wizard, std::function<void(QWidget *)> fill, const char *pressed = "cmdOK") {
