@@ -41,13 +41,6 @@ bool ParseBands(const QString &text, std::array<double, AmountBands::kCount> *am
     return true;
 }
 
-QString ResolveFolder(const QString &given) {
-    bool isNumber = false;
-    const int number = given.toInt(&isNumber);
-    if (isNumber) return DataFolders::FolderPath(number);
-    return AddPathSeparator(QDir(given).absolutePath());
-}
-
 // Replaces the file only once every byte is written.
 bool WriteCsv(const QString &path, const QByteArray &bytes, QTextStream &err) {
     QSaveFile file(path);
@@ -117,7 +110,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
         };
     };
     std::map<QString, std::function<bool(const QString &)>> options = {
-        {QStringLiteral("--folder"), [&](const QString &value) { folder = ResolveFolder(value); return true; }},
+        {QStringLiteral("--folder"), [&](const QString &value) { folder = DataFolders::FromArgument(value); return true; }},
         {QStringLiteral("--csv"), text(&csvPath)},
         {QStringLiteral("--branch"), text(&conditions.branch)},
         {QStringLiteral("--person"), text(&conditions.person)},

@@ -148,9 +148,3 @@ bool ExchangeCommandOptions::Filter(const QList<EraRow> &eras, ExchangeCaseFilte
     return true;
 }
 
-QString ExchangeCommandOptions::ResolveFolder(const QString &given) {
-    bool isNumber = false;
-    const int number = given.toInt(&isNumber);
-    if (isNumber) return DataFolders::FolderPath(number);
-    return AddPathSeparator(QDir(given).absolutePath());
-}

@@ -33,9 +33,6 @@ public:
     // The same with the eras given.
     bool Filter(const QList<EraRow> &eras, ExchangeCaseFilter *filter, QString *refused) const;
 
-    // A data folder number or a path, as the other commands take FOLDER.
-    static QString ResolveFolder(const QString &given);
-
 private:
     PropertySearchFields fields_;
     std::vector<std::pair<QString, QString>> eraOptions_;  // option and value of each era given

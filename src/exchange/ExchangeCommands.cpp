@@ -1,5 +1,7 @@
 #include "exchange/ExchangeCommands.h"
 
+#include "maintenance/DataFolders.h"
+
 #include "data/MduDBCom.h"
 #include "exchange/CaseCopyJob.h"
 #include "exchange/CsvCaseExport.h"
@@ -89,7 +91,7 @@ const QString kMergeUsage = QStringLiteral("merge FROM TO [conditions]");
 int RunExport(const QStringList &words, QTextStream &out, QTextStream &err) {
     Invocation call;
     if (const int code = call.Parse(words, kExportUsage, err)) return code;
-    const QString folder = ExchangeCommandOptions::ResolveFolder(call.first);
+    const QString folder = DataFolders::FromArgument(call.first);
     const QString dir = AddPathSeparator(QDir(call.second).absolutePath());
     if (!HasCaseDatabase(folder, err)) return 1;
     std::vector<CaseListRow> cases;
@@ -119,7 +121,7 @@ int RunImport(const QStringList &words, QTextStream &out, QTextStream &err) {
     Invocation call;
     if (const int code = call.Parse(words, kImportUsage, err)) return code;
     const QString dir = AddPathSeparator(QDir(call.first).absolutePath());
-    const QString folder = ExchangeCommandOptions::ResolveFolder(call.second);
+    const QString folder = DataFolders::FromArgument(call.second);
     if (!FolderExists(dir)) {
         err << "no such folder: " << dir << Qt::endl;
         return 1;
@@ -140,8 +142,8 @@ int RunImport(const QStringList &words, QTextStream &out, QTextStream &err) {
 int RunMerge(const QStringList &words, QTextStream &out, QTextStream &err) {
     Invocation call;
     if (const int code = call.Parse(words, kMergeUsage, err)) return code;
-    const QString from = ExchangeCommandOptions::ResolveFolder(call.first);
-    const QString to = ExchangeCommandOptions::ResolveFolder(call.second);
+    const QString from = DataFolders::FromArgument(call.first);
+    const QString to = DataFolders::FromArgument(call.second);
     // Told before anything is listed: the copy would refuse it anyway.
     if (CaseCopyJob::SameFolder(from, to)) {
         err << CaseCopyJob::kSameFolderMessage << Qt::endl;

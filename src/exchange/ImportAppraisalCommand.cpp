@@ -24,9 +24,7 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
             return 2;
         }
         if (option == QLatin1String("--folder")) {
-            bool number = false;
-            const int n = value.toInt(&number);
-            folder = number ? DataFolders::FolderPath(n) : AddPathSeparator(QDir(value).absolutePath());
+            folder = DataFolders::FromArgument(value);
         } else if (option == QLatin1String("--from")) {
             from = value;
         } else if (option == QLatin1String("--to")) {

@@ -5,6 +5,7 @@
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace DataFolders {
@@ -34,6 +35,13 @@ bool Create(int number, QString *error) {
     CloseDatabase(catalogue, true);
     if (!ok) return fail(QStringLiteral("%1 の一覧に行を追加できません。").arg(DatRoot()));
     return true;
+}
+
+QString FromArgument(const QString &given) {
+    bool isNumber = false;
+    const int number = given.toInt(&isNumber);
+    if (isNumber) return FolderPath(number);
+    return AddPathSeparator(QDir(given).absolutePath());
 }
 
 }  // namespace DataFolders
