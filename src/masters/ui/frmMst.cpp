@@ -14,6 +14,7 @@
 #include "foundation/PathRoutines.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmBunEdit.h"
+#include "masters/ui/frmFdRead.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -423,12 +424,16 @@ void frmMst::importFromOtherInstallation() {
         ShowWarning(this, message);
         return;
     }
+    fillGrid(rows);
+}
+
+void frmMst::fillGrid(const QList<QStringList> &rows) {
     view_->BeginUpdate();
     grid_.SetMaxRows(static_cast<long>(rows.size()) + 1);
     setUpColumns();
     view_->ClearAllCells();
     for (qsizetype r = 0; r < rows.size(); ++r)
-        for (qsizetype c = 0; c < rows.at(r).size(); ++c)
+        for (qsizetype c = 0; c < rows.at(r).size() && c < editor_.Cols(); ++c)
             grid_.SetCellText(static_cast<long>(c + 2), static_cast<long>(r + 1), rows.at(r).at(c));
     view_->EndUpdate();
 }
@@ -442,8 +447,10 @@ void frmMst::importFromDisk() {
         ShowWarning(this, QStringLiteral("区分が選択されていません。"));
         return;
     }
-    // The land-price import from FD/CD joins here once it is built.
-    ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+    const qint32 prefecture = editor_.Division();
+    frmFdRead dialog(this);
+    dialog.ShowForm([this](const QList<QStringList> &rows) { fillGrid(rows); }, editor_.FdCdDialogNumber(), prefecture,
+                    MstInfo().GetMstList(db_.get(), QStringLiteral("県ｺｰﾄﾞ"), prefecture, 0, 2));
 }
 
 void frmMst::ReturnChoice() {

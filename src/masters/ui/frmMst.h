@@ -70,6 +70,8 @@ private:
     void tickAll(bool ticked);
     void importFromOtherInstallation();
     void importFromDisk();
+    // The rows (data columns from the first) in place of the grid's, not yet saved.
+    void fillGrid(const QList<QStringList> &rows);
     void deleteTickedRows();
     void insertRows();
     void sortRows(bool descending);
