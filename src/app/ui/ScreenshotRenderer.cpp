@@ -3,6 +3,7 @@
 #include "analysis/PropertyPickerModel.h"
 #include "analysis/ui/frmDlgListBkn.h"
 #include "analysis/ui/frmDlgSQLBkn.h"
+#include "masters/ui/frmFdRead.h"
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/ClaSpread.h"
 #include "grid/ui/GridPrintSnapshot.h"
@@ -187,6 +188,11 @@ const std::map<QString, ScreenFactory> &factories() {
              window->showNormal();
              window->resize(1100, 760);
              return std::unique_ptr<QWidget>(std::move(window));
+         }},
+        {QStringLiteral("frmFdRead"), [] {
+             auto dialog = std::make_unique<frmFdRead>();
+             dialog->PrepareForm({}, 3, 13, QStringLiteral("東京都"));
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmDlgSQLBkn"), [] {
              auto dialog = std::make_unique<frmDlgSQLBkn>();

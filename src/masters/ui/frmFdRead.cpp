@@ -65,6 +65,11 @@ frmFdRead::frmFdRead(QWidget *parent) : ScreenDialog(QStringLiteral("frmFdRead")
 }
 
 int frmFdRead::ShowForm(const GridFill &fill, int dialogNumber, int prefectureCode, const QString &prefectureName) {
+    PrepareForm(fill, dialogNumber, prefectureCode, prefectureName);
+    return exec();
+}
+
+void frmFdRead::PrepareForm(const GridFill &fill, int dialogNumber, int prefectureCode, const QString &prefectureName) {
     fill_ = fill;
     dialogNumber_ = dialogNumber;
     prefectureCode_ = prefectureCode;
@@ -72,7 +77,6 @@ int frmFdRead::ShowForm(const GridFill &fill, int dialogNumber, int prefectureCo
     fileLabel_->setText(QStringLiteral("読込ファイル名：[%1]").arg(LandPriceImport::BaseName(dialogNumber)));
     folder_->setText(ReadFormSetting(objectName(), QStringLiteral("Folder"), QString()));
     PrepareFocusOrder();
-    return exec();
 }
 
 void frmFdRead::ReadMedium() {

@@ -23,6 +23,8 @@ public:
     // dialogNumber: 3 市区町村, 4 鑑定評価員, 5 分科会, 6 標準地番号, 7 基準地番号; the prefecture
     // chosen on the master screen, its code and name. Runs modal.
     int ShowForm(const GridFill &fill, int dialogNumber, int prefectureCode, const QString &prefectureName);
+    // Everything ShowForm does before it waits.
+    void PrepareForm(const GridFill &fill, int dialogNumber, int prefectureCode, const QString &prefectureName);
     // "読込開始".
     void ReadMedium();
 
