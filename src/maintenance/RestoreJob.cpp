@@ -128,5 +128,6 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
 
     QString replaceMessage;
     if (!ReplaceTarget(staging, target, request.appFolder, &replaceMessage)) return Tell(message, Outcome::Failed, replaceMessage);
+    QDir(staging).removeRecursively();  // the target holds them now; the joined archive and pieces stay
     return Outcome::Done;
 }

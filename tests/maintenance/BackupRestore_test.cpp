@@ -112,6 +112,7 @@ TEST_F(BackupRestore, AWholeSetReplacesTheTargetAndTheOldFilesGoToTheTrash) {
     const Contents trashed = ContentsOf(path(QStringLiteral("desktop")) + QStringLiteral("Trash/files/target"));
     EXPECT_EQ(trashed.at(QStringLiteral("only-old.txt")), QByteArray("old only"));
     EXPECT_EQ(trashed.at(QStringLiteral("QvHyoka.mdb")), QByteArray("old database"));
+    EXPECT_TRUE(ContentsOf(path(QStringLiteral("app")) + QStringLiteral("RestBack/Staging")).empty());
 }
 
 TEST_F(BackupRestore, ANewTargetFolderIsMadeWithItsParents) {
@@ -211,6 +212,14 @@ TEST_F(BackupRestore, ADataFolderComesBackByteIdenticalFromPiecesOfOneMegabyte) 
         disks.push_back(disk);
         return true;
     };
+    // The second disk is full at first: the question comes until there is room.
+    int shortAnswers = 0;
+    questions.freeSpace = [&](const QString &) -> qint64 { return disks.size() == 1 && shortAnswers < 2 ? 999999 : 1 << 30; };
+    questions.freeSpaceShort = [&](const QString &, qint64 needed, qint64) {
+        EXPECT_EQ(needed, 1000000);
+        ++shortAnswers;
+        return true;
+    };
     const QString destination = path(QStringLiteral("floppies"));
     QDir().mkpath(destination);
     ASSERT_EQ(BackupJob::Run({data, destination, kBase, 1000000, false}, questions, &message_), Outcome::Done) << message_.toStdString();
@@ -219,6 +228,7 @@ TEST_F(BackupRestore, ADataFolderComesBackByteIdenticalFromPiecesOfOneMegabyte) 
     EXPECT_GE(count, 3);
     EXPECT_EQ(int(disks.size()), count - 1);
     EXPECT_EQ(QFileInfo(destination + BackupPieces::PieceName(kBase, 0)).size(), 1000000);
+    EXPECT_EQ(shortAnswers, 2);
 
     RestoreRequest request = Request();
     request.sourceFolder = destination;
