@@ -86,6 +86,8 @@ bool CopyFile(const QString &sourcePath, const QString &targetPath, ErrorInfo *e
     QSaveFile out(targetPath);
     if (!out.open(QIODevice::WriteOnly) || !CopyBytes(in, out, in.size()) || !out.commit())
         return Fail(error, QStringLiteral("%1 を書き込めません。").arg(Native(targetPath)));
+    QFile copy(targetPath);
+    if (copy.open(QIODevice::ReadWrite)) copy.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);
     return true;
 }
 

@@ -30,8 +30,8 @@ bool Join(const QString &folder, const QString &base, const QString &targetPath,
 // case), -1 when the set is whole.
 int FirstMissingPiece(const QString &folder, const QString &base, int count);
 
-// Copies a file whole to targetPath, which appears only when complete; a file of that name in
-// another case is replaced too.
+// Copies a file whole, with its modification time, to targetPath, which appears only when
+// complete; a file of that name in another case is replaced too.
 bool CopyFile(const QString &sourcePath, const QString &targetPath, ErrorInfo *error = nullptr);
 
 // The file in folder named name without regard to case; "" when there is none.

@@ -2,6 +2,7 @@
 
 #include "foundation/Cp932.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -227,8 +228,10 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
     QStringList made;
     std::unique_ptr<QSaveFile> current;
     bool clash = false;
+    unsigned int modified = 0;
     const bool whole = pass.Run(
-        [&](const QString &name, const LHAFileHeader &) -> QIODevice * {
+        [&](const QString &name, const LHAFileHeader &header) -> QIODevice * {
+            modified = header.timestamp;
             const QString path = target.filePath(name);
             // Two members of one name (in any case) would overwrite each other's bytes.
             for (const QString &earlier : made) clash = clash || earlier.compare(path, Qt::CaseInsensitive) == 0;
@@ -240,6 +243,10 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
             if (clash || !out || !current->commit()) return false;
             made << current->fileName();
             current.reset();
+            // A restored file keeps the time it was last changed, as the archive recorded it.
+            QFile file(made.last());
+            if (modified != 0 && file.open(QIODevice::ReadWrite))
+                file.setFileTime(QDateTime::fromSecsSinceEpoch(modified), QFileDevice::FileModificationTime);
             return true;
         },
         error);

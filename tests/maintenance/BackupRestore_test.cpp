@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -109,6 +110,7 @@ TEST_F(BackupRestore, AWholeSetReplacesTheTargetAndTheOldFilesGoToTheTrash) {
     EXPECT_EQ(restored, (Contents{{QStringLiteral("QvHyoka.mdb"), RandomBytes(25000, 3)},
                                   {QStringLiteral("評価.txt"), QByteArray("japanese name")},
                                   {QStringLiteral("empty.dat"), QByteArray()}}));
+    EXPECT_EQ(QFileInfo(path(QStringLiteral("target/empty.dat"))).lastModified().toSecsSinceEpoch(), 1700000000);
     const Contents trashed = ContentsOf(path(QStringLiteral("desktop")) + QStringLiteral("Trash/files/target"));
     EXPECT_EQ(trashed.at(QStringLiteral("only-old.txt")), QByteArray("old only"));
     EXPECT_EQ(trashed.at(QStringLiteral("QvHyoka.mdb")), QByteArray("old database"));

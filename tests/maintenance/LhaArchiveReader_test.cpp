@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -104,6 +105,7 @@ TEST(LhaArchiveReader, AHandMadeArchiveIsReadAsTheIndependentReaderReadsIt) {
     ASSERT_TRUE(LhaArchiveReader::ExtractAll(archive, work.filePath(QStringLiteral("out")), &written, &error)) << error.description.toStdString();
     EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/plain.txt"))), QByteArray("hello"));
     EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/評価.txt"))), QByteArray("cp932"));
+    EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("out/plain.txt"))).lastModified().toSecsSinceEpoch(), 1700000000);
 
     const QString lhasa = QStandardPaths::findExecutable(QStringLiteral("lhasa"));
     if (lhasa.isEmpty()) return;
