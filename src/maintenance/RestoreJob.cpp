@@ -88,6 +88,9 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
     const QString work = WorkFolder(request.appFolder);
     const QString staging = work + QStringLiteral("Staging/");
     const QString failed = QStringLiteral("復元に失敗しました。");
+    // The work folder is emptied: never one relative to wherever the program was started.
+    if (!QDir::isAbsolutePath(request.appFolder))
+        return Tell(message, Outcome::Failed, QStringLiteral("アプリケーションフォルダが決まっていないため復元できません。"));
     // Replacing the target would send the set itself to the trash half-way.
     if (BackupSet::SameFolder(source, target))
         return Tell(message, Outcome::Failed, QStringLiteral("バックアップデータの入っているフォルダへは復元できません。"));
