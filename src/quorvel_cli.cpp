@@ -4,6 +4,7 @@
 #include "analysis/AnalysisListCommand.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
+#include "maintenance/BackupCommands.h"
 
 #include <QCoreApplication>
 
@@ -15,5 +16,6 @@ int main(int argc, char *argv[]) {
     return RunQuorvelCli(application.arguments(), out, err, {{QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("list"), AnalysisListCommand()},
                                                     {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
                                                     {QStringLiteral("export"), ExportCasesCommand()}, {QStringLiteral("import"), ImportCasesCommand()},
-                                                    {QStringLiteral("merge"), MergeCasesCommand()}});
+                                                    {QStringLiteral("merge"), MergeCasesCommand()},
+                                                    {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()}});
 }

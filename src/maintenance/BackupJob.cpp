@@ -1,0 +1,112 @@
+#include "maintenance/BackupJob.h"
+
+#include "foundation/PathRoutines.h"
+#include "maintenance/BackupListFile.h"
+#include "maintenance/BackupPieces.h"
+#include "maintenance/DatabaseSnapshot.h"
+#include "maintenance/LhaArchiveWriter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+#include <vector>
+
+namespace {
+
+using BackupSet::Outcome;
+
+Outcome Tell(QString *message, Outcome outcome, const QString &text) {
+    if (message) *message = text;
+    return outcome;
+}
+
+bool IsJournal(const QString &name) {
+    return name.endsWith(QStringLiteral("-journal"), Qt::CaseInsensitive) || name.endsWith(QStringLiteral("-wal"), Qt::CaseInsensitive) ||
+           name.endsWith(QStringLiteral("-shm"), Qt::CaseInsensitive);
+}
+
+bool IsOfSet(const QString &name, const QString &base) { return name.startsWith(base + u'.', Qt::CaseInsensitive); }
+
+// The files to pack: every file of the folder but the set's own working copies and the journals
+// of its databases, each database read from a snapshot taken into snapshots.
+bool CollectEntries(const QString &folder, const QString &base, const QString &snapshots, std::vector<LhaEntry> *entries,
+                    ErrorInfo *error) {
+    const QDir dir(folder);
+    for (const QString &name : BackupSet::FilesIn(folder)) {
+        if (IsOfSet(name, base) || IsJournal(name)) continue;
+        QString path = dir.filePath(name);
+        if (name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) && DatabaseSnapshot::IsSqliteFile(path)) {
+            const QString copy = QDir(snapshots).filePath(name);
+            if (!DatabaseSnapshot::Copy(path, copy, error)) return false;
+            path = copy;
+        }
+        entries->push_back({name, path});
+    }
+    return true;
+}
+
+qint64 DriveFreeSpace(const QString &folder) { return QStorageInfo(folder).bytesAvailable(); }
+
+}  // namespace
+
+Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &questions, QString *message) {
+    if (message) message->clear();
+    const QString source = AddPathSeparator(request.sourceFolder);
+    const QString destination = AddPathSeparator(request.destinationFolder);
+    if (!QFileInfo(source).isDir()) return Tell(message, Outcome::Failed, QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(source)));
+    if (!QFileInfo(destination).isDir())
+        return Tell(message, Outcome::Failed, QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(destination)));
+    // The pieces would be packed into the next backup, and clearing the destination would delete
+    // the very files being backed up.
+    if (BackupSet::SameFolder(source, destination))
+        return Tell(message, Outcome::Failed, QStringLiteral("バックアップするフォルダと同じフォルダにはバックアップできません。"));
+
+    if (request.clearDestination) {
+        const auto answer = questions.clearDestination ? questions.clearDestination(destination) : BackupQuestions::Clear::Keep;
+        if (answer == BackupQuestions::Clear::Cancel) return Tell(message, Outcome::Cancelled, QStringLiteral("処理を中断しました。"));
+        if (answer == BackupQuestions::Clear::Delete)
+            for (const QString &name : BackupSet::FilesIn(destination)) QFile::remove(destination + name);
+    }
+
+    const QStringList files = BackupSet::FilesIn(source);
+    if (files.isEmpty()) return Outcome::Done;
+    for (const QString &name : files)
+        if (IsOfSet(name, request.base)) QFile::remove(source + name);
+
+    const QString failed = QStringLiteral("バックアップに失敗しました。");
+    QTemporaryDir snapshots;
+    std::vector<LhaEntry> entries;
+    ErrorInfo error;
+    const QString archive = source + BackupSet::ArchiveName(request.base);
+    if (!snapshots.isValid() || !CollectEntries(source, request.base, snapshots.path(), &entries, &error) ||
+        !LhaArchiveWriter::Write(archive, entries, &error))
+        return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+    int count = 0;
+    if (!BackupPieces::Split(archive, source, request.pieceSize, &count, &error))
+        return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+
+    const std::function<qint64(const QString &)> freeSpace = questions.freeSpace ? questions.freeSpace : DriveFreeSpace;
+    for (int disk = 1; disk <= count; ++disk) {
+        if (disk >= 2 && questions.nextDisk && !questions.nextDisk(disk))
+            return Tell(message, Outcome::Cancelled, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
+        const QString piece = BackupPieces::PieceName(request.base, disk - 1);
+        const qint64 needed = QFileInfo(source + piece).size();
+        for (qint64 available; (available = freeSpace(destination)) < needed;) {
+            if (!questions.freeSpaceShort || !questions.freeSpaceShort(destination, needed, available))
+                return Tell(message, Outcome::Cancelled, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
+        }
+        if (disk == 1) {
+            const QString listFile = BackupListFile::FileName(request.base);
+            const QString earlier = BackupPieces::FindFile(destination, listFile);
+            if (!earlier.isEmpty()) QFile::remove(earlier);
+            if (!BackupListFile::Write(destination + listFile, count, &error))
+                return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+        }
+        if (!BackupPieces::CopyFile(source + piece, destination + piece, &error))
+            return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+    }
+    return Outcome::Done;
+}

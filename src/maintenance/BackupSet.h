@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What a backup and a restore share: the names of a set and how a run ended.
+namespace BackupSet {
+
+// How a backup or a restore ended; only Done changes the caller's result.
+enum class Outcome { Done, Cancelled, Failed };
+
+// Base names: the master folder's set, and a data folder's.
+inline QString MasterBaseName() { return QStringLiteral("QvSorvatDMMST"); }
+inline QString DataFolderBaseName() { return QStringLiteral("QvSorvatDMHyoka"); }
+// The base name for the folder the main window backs up: the master folder's when it is the
+// master folder, else a data folder's.
+QString BaseNameFor(const QString &folder, const QString &masterFolder);
+
+// "<base>.lzh": the one name of the archive, in the backup's source folder and the restore's
+// work folder.
+QString ArchiveName(const QString &base);
+
+// Both name the same folder (after resolving links and "..").
+bool SameFolder(const QString &a, const QString &b);
+// The files directly in folder, sorted by name.
+QStringList FilesIn(const QString &folder);
+
+}  // namespace BackupSet

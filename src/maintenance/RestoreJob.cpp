@@ -1,0 +1,136 @@
+#include "maintenance/RestoreJob.h"
+
+#include "foundation/PathRoutines.h"
+#include "maintenance/BackupListFile.h"
+#include "maintenance/BackupPieces.h"
+#include "maintenance/FolderTrash.h"
+#include "maintenance/LhaArchiveReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+using BackupSet::Outcome;
+
+Outcome Tell(QString *message, Outcome outcome, const QString &text) {
+    if (message) *message = text;
+    return outcome;
+}
+
+QString Native(const QString &path) { return QDir::toNativeSeparators(path); }
+
+QString WithoutSlash(const QString &path) { return path.size() > 1 && path.endsWith(u'/') ? path.chopped(1) : path; }
+
+// A folder made empty: its files and subfolders removed.
+bool EmptyFolder(const QString &folder) {
+    QDir dir(folder);
+    if (dir.exists() && !dir.removeRecursively()) return false;
+    return QDir().mkpath(folder);
+}
+
+// Copies the staged files into folder; on a failure the ones copied are removed again.
+bool CopyAll(const QString &staging, const QStringList &names, const QString &folder, ErrorInfo *error) {
+    QStringList copied;
+    for (const QString &name : names) {
+        if (!BackupPieces::CopyFile(staging + name, folder + name, error)) {
+            for (const QString &path : std::as_const(copied)) QFile::remove(path);
+            return false;
+        }
+        copied << folder + name;
+    }
+    return true;
+}
+
+// Puts the staged files in place of the target's: into a new folder beside the target first, then
+// the old folder to the trash and the new one under its name. A target without files takes them
+// directly.
+bool ReplaceTarget(const QString &staging, const QString &target, const QString &appFolder, QString *message) {
+    const QStringList names = BackupSet::FilesIn(staging);
+    ErrorInfo error;
+    if (!QFileInfo(target).isDir() && !CreateFolderPath(target)) {
+        *message = QStringLiteral("%1 を作成できません。").arg(Native(target));
+        return false;
+    }
+    if (CountFiles(target) == 0) {
+        if (CopyAll(staging, names, target, &error)) return true;
+        *message = QStringLiteral("復元に失敗しました。") + u'\n' + error.description;
+        return false;
+    }
+    const QString fresh = WithoutSlash(target) + QStringLiteral(".restoring/");
+    if (!EmptyFolder(fresh) || !CopyAll(staging, names, fresh, &error)) {
+        QDir(fresh).removeRecursively();
+        *message = QStringLiteral("復元に失敗しました。") + u'\n' + (error.isError() ? error.description : Native(fresh));
+        return false;
+    }
+    if (!FolderTrash::Send(WithoutSlash(target), appFolder)) {
+        QDir(fresh).removeRecursively();
+        *message = QStringLiteral("%1 をごみ箱へ移せないため復元できませんでした。").arg(Native(target));
+        return false;
+    }
+    if (!QDir().rename(WithoutSlash(fresh), WithoutSlash(target))) {
+        *message = QStringLiteral("復元したファイルは %1 にあります（%2 へ移せませんでした。元のファイルはごみ箱にあります）。")
+                       .arg(Native(fresh), Native(target));
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+QString RestoreJob::WorkFolder(const QString &appFolder) { return AddPathSeparator(appFolder) + QStringLiteral("RestBack/"); }
+
+Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &questions, QString *message) {
+    if (message) message->clear();
+    const QString source = AddPathSeparator(request.sourceFolder);
+    const QString target = AddPathSeparator(request.targetFolder);
+    const QString work = WorkFolder(request.appFolder);
+    const QString staging = work + QStringLiteral("Staging/");
+    const QString failed = QStringLiteral("復元に失敗しました。");
+    // The work folder is emptied: never one relative to wherever the program was started.
+    if (!QDir::isAbsolutePath(request.appFolder))
+        return Tell(message, Outcome::Failed, QStringLiteral("アプリケーションフォルダが決まっていないため復元できません。"));
+    // Replacing the target would send the set itself to the trash half-way.
+    if (BackupSet::SameFolder(source, target))
+        return Tell(message, Outcome::Failed, QStringLiteral("バックアップデータの入っているフォルダへは復元できません。"));
+    if (BackupSet::SameFolder(source, work) || BackupSet::SameFolder(target, work) || BackupSet::SameFolder(target, staging))
+        return Tell(message, Outcome::Failed, QStringLiteral("作業フォルダ %1 は指定できません。").arg(Native(work)));
+
+    const QString listFile = BackupPieces::FindFile(source, BackupListFile::FileName(request.base));
+    const QString notFirstDisk = QStringLiteral(" にはバックアップファイルは存在しないか、１枚目のディスクではありません！");
+    if (listFile.isEmpty())
+        return Tell(message, Outcome::Failed, Native(source + BackupListFile::FileName(request.base)) + notFirstDisk);
+    int count = 0;
+    if (!BackupListFile::ReadPieceCount(listFile, &count)) return Tell(message, Outcome::Failed, Native(source) + u'\n' + notFirstDisk);
+
+    // Asked now, acted on only once the whole set has proved sound.
+    if (QFileInfo(target).isDir() && CountFiles(target) > 0 && questions.replaceExisting && !questions.replaceExisting(target))
+        return Tell(message, Outcome::Cancelled, QStringLiteral("復元を中止しました。%1 は元のままです。").arg(Native(target)));
+
+    if (!EmptyFolder(work)) return Tell(message, Outcome::Failed, failed + u'\n' + Native(work));
+    ErrorInfo error;
+    for (int disk = 1; disk <= count; ++disk) {
+        if (disk >= 2 && questions.nextDisk && !questions.nextDisk(disk))
+            return Tell(message, Outcome::Cancelled, failed + u'\n' + QStringLiteral("%1 は元のままです。").arg(Native(target)));
+        const QString name = BackupPieces::PieceName(request.base, disk - 1);
+        const QString piece = BackupPieces::FindFile(source, name);
+        if (piece.isEmpty())
+            return Tell(message, Outcome::Failed,
+                        QStringLiteral("%1 がありません（%2 枚中 %3 枚目）。%4 は元のままです。").arg(Native(source + name)).arg(count).arg(disk).arg(Native(target)));
+        if (!BackupPieces::CopyFile(piece, work + name, &error)) return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+    }
+
+    const QString archive = work + BackupSet::ArchiveName(request.base);
+    int joined = 0;
+    if (!BackupPieces::Join(work, request.base, archive, &joined, &error) || joined != count)
+        return Tell(message, Outcome::Failed, QStringLiteral("ﾌｧｲﾙの結合に失敗しました。"));
+    if (!EmptyFolder(staging)) return Tell(message, Outcome::Failed, failed + u'\n' + Native(staging));
+    if (!LhaArchiveReader::ExtractAll(archive, staging, nullptr, &error))
+        return Tell(message, Outcome::Failed, failed + u'\n' + error.description + u'\n' + QStringLiteral("%1 は元のままです。").arg(Native(target)));
+
+    QString replaceMessage;
+    if (!ReplaceTarget(staging, target, request.appFolder, &replaceMessage)) return Tell(message, Outcome::Failed, replaceMessage);
+    QDir(staging).removeRecursively();  // the target holds them now; the joined archive and pieces stay
+    return Outcome::Done;
+}

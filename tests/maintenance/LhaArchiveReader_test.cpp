@@ -1,0 +1,169 @@
+#include "maintenance/LhaArchiveReader.h"
+
+#include "HandMadeLha.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+QByteArray ReadFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString &path, const QByteArray &bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// Every file below root, as paths relative to it.
+QStringList FilesBelow(const QString &root) {
+    QStringList files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) files << QDir(root).relativeFilePath(it.next());
+    files.sort();
+    return files;
+}
+
+// Runs the independent packer; empty when it is not installed.
+QString PackWithJlha(const QString &folder, const QString &options, const QStringList &names) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("jlha"));
+    if (program.isEmpty()) return {};
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    process.start(program, QStringList{options, QStringLiteral("packed.lzh")} + names);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) return {};
+    return QDir(folder).filePath(QStringLiteral("packed.lzh"));
+}
+
+QByteArray Text(int lines) {
+    QByteArray text;
+    for (int i = 0; i < lines; ++i) text += "評価 " + QByteArray::number(i * 37 % 1000) + " land price line\r\n";
+    return text;
+}
+
+QByteArray RandomBytes(int length) {
+    QByteArray bytes(length, Qt::Uninitialized);
+    QRandomGenerator generator(11);
+    for (char &c : bytes) c = char(generator.generate() & 0xff);
+    return bytes;
+}
+
+class ArchivesOfTheIndependentPacker : public ::testing::TestWithParam<const char *> {};
+
+TEST_P(ArchivesOfTheIndependentPacker, AreListedAndExtractedByteIdentical) {
+    QTemporaryDir work, out;
+    const QByteArray text = Text(4000), random = RandomBytes(70000);
+    WriteFile(work.filePath(QStringLiteral("text.txt")), text);
+    WriteFile(work.filePath(QStringLiteral("random.bin")), random);
+    WriteFile(work.filePath(QStringLiteral("empty.dat")), {});
+    const QString archive = PackWithJlha(work.path(), QString::fromLatin1(GetParam()),
+                                         {QStringLiteral("text.txt"), QStringLiteral("random.bin"), QStringLiteral("empty.dat")});
+    if (archive.isEmpty()) GTEST_SKIP() << "jlha is not installed here";
+
+    std::vector<LhaMember> members;
+    ErrorInfo error;
+    ASSERT_TRUE(LhaArchiveReader::List(archive, &members, &error)) << error.description.toStdString();
+    ASSERT_EQ(members.size(), 3u);
+    EXPECT_EQ(members[0].name, QStringLiteral("text.txt"));
+    EXPECT_EQ(members[0].size, text.size());
+
+    QStringList written;
+    ASSERT_TRUE(LhaArchiveReader::ExtractAll(archive, out.path(), &written, &error)) << error.description.toStdString();
+    EXPECT_EQ(written.size(), 3);
+    EXPECT_EQ(ReadFile(out.filePath(QStringLiteral("text.txt"))), text);
+    EXPECT_EQ(ReadFile(out.filePath(QStringLiteral("random.bin"))), random);
+    EXPECT_TRUE(QFile::exists(out.filePath(QStringLiteral("empty.dat"))));
+    EXPECT_EQ(FilesBelow(out.path()).size(), 3);
+
+    const QString single = out.filePath(QStringLiteral("single.bin"));
+    ASSERT_TRUE(LhaArchiveReader::ExtractMember(archive, QStringLiteral("RANDOM.BIN"), single, &error));
+    EXPECT_EQ(ReadFile(single), random);
+}
+
+// Header levels 0, 1 and 2, each with -lh5- for the text and whatever suits the random bytes.
+INSTANTIATE_TEST_SUITE_P(LhaArchiveReader, ArchivesOfTheIndependentPacker, ::testing::Values("a0o5", "a1o5", "a2o5", "a2o6", "a2o7"));
+
+TEST(LhaArchiveReader, AHandMadeArchiveIsReadAsTheIndependentReaderReadsIt) {
+    // The hostile archives below differ from this one only where they are hostile.
+    QTemporaryDir work;
+    const QString archive = work.filePath(QStringLiteral("plain.lzh"));
+    HandMadeLha::Save(archive, HandMadeLha::Archive({{"sub/plain.txt", "hello"}, {"\x95\x5d\x89\xbf.txt", "cp932"}}));
+    QDir().mkpath(work.filePath(QStringLiteral("out")));
+    QStringList written;
+    ErrorInfo error;
+    ASSERT_TRUE(LhaArchiveReader::ExtractAll(archive, work.filePath(QStringLiteral("out")), &written, &error)) << error.description.toStdString();
+    EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/plain.txt"))), QByteArray("hello"));
+    EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/評価.txt"))), QByteArray("cp932"));
+    EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("out/plain.txt"))).lastModified().toSecsSinceEpoch(), 1700000000);
+
+    const QString lhasa = QStandardPaths::findExecutable(QStringLiteral("lhasa"));
+    if (lhasa.isEmpty()) return;
+    QProcess process;
+    process.start(lhasa, {QStringLiteral("t"), archive});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardOutput().toStdString() << process.readAllStandardError().toStdString();
+}
+
+struct Hostile {
+    const char *what;
+    QByteArray archive;
+};
+
+QByteArray Good() { return HandMadeLha::Archive({{"first.txt", "first"}}).chopped(1); }
+
+QByteArray CutShort(const QByteArray &archive, int keep) { return archive.left(keep); }
+
+std::vector<Hostile> HostileArchives() {
+    const QByteArray whole = HandMadeLha::Archive({{"a.txt", RandomBytes(3000)}, {"b.txt", RandomBytes(3000)}});
+    return {
+        {"a parent folder", Good() + HandMadeLha::Archive({{"../evil", "x"}})},
+        {"an absolute path", Good() + HandMadeLha::Archive({{"/abs", "x"}})},
+        {"a way out through a folder", Good() + HandMadeLha::Archive({{"dir/../../x", "x"}})},
+        {"a drive letter", Good() + HandMadeLha::Archive({{"C:evil", "x"}})},
+        {"a NUL inside the name", Good() + HandMadeLha::Archive({{QByteArray("ok\0evil", 7), "x"}})},
+        {"no name at all", Good() + HandMadeLha::Archive({{"", "x"}})},
+        {"a dot", Good() + HandMadeLha::Archive({{"sub/.", "x"}})},
+        {"a symbolic link", Good() + HandMadeLha::Archive({{"link|/etc/passwd", "", "-lhd-"}})},
+        {"a folder entry", Good() + HandMadeLha::Archive({{"folder/", "", "-lhd-"}})},
+        {"a wrong CRC", Good() + HandMadeLha::Archive({{"bad.txt", "checked bytes", "-lh0-", 1}})},
+        {"cut inside the data", CutShort(whole, whole.size() - 1500)},
+        {"cut inside the second header", CutShort(whole, whole.indexOf("b.txt") - 3)},
+        {"no archive at all", "This is a plain text file, no LHA archive.\n"},
+    };
+}
+
+TEST(LhaArchiveReader, HostileArchivesAreRefusedWithNothingLeftBehind) {
+    for (const Hostile &hostile : HostileArchives()) {
+        SCOPED_TRACE(hostile.what);
+        QTemporaryDir root;
+        const QString archive = root.filePath(QStringLiteral("hostile.lzh"));
+        HandMadeLha::Save(archive, hostile.archive);
+        const QString folder = root.filePath(QStringLiteral("a/b/staging"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+
+        QStringList written;
+        ErrorInfo error;
+        EXPECT_FALSE(LhaArchiveReader::ExtractAll(archive, folder, &written, &error));
+        EXPECT_FALSE(error.description.isEmpty());
+        EXPECT_TRUE(written.isEmpty());
+        // Not even the good first member stays, nor anything beside or above the folder.
+        EXPECT_EQ(FilesBelow(root.path()), QStringList{QStringLiteral("hostile.lzh")});
+
+        std::vector<LhaMember> members;
+        EXPECT_FALSE(LhaArchiveReader::List(archive, &members));
+        EXPECT_TRUE(members.empty());
+    }
+}
+
+}  // namespace
