@@ -6,14 +6,20 @@
 #include "foundation/FolderSettings.h"
 #include "masters/MstDatabase.h"
 #include "masters/clsMstInfo.h"
+#include "masters/ui/frmFdRead.h"
 #include "masters/ui/frmMst.h"
+#include "foundation/Cp932.h"
+#include "support/UiTestSupport.h"
 #include "support/TestAppFolder.h"
 #include "support/UiTyping.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +224,49 @@ private slots:
         QVERIFY(messages.isEmpty());
     }
 
+    // The land agency's disk for Tokyo read into the municipality grid through "FD/CD読込", then
+    // saved; a disk of another prefecture is refused and the grid stays as it was.
+    void landPriceDataOfTheChosenPrefectureFillTheGrid() {
+        const QString medium = folder->file(QStringLiteral("Data13/"));
+        QVERIFY(QDir().mkpath(medium));
+        QFile text(medium + QStringLiteral("SIKUCHOU.TXT"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write(Cp932::encode(QStringLiteral("13,13101,x,y,千代田区,,千代田,千代田\r\n13,13102,x,y,中央区,,中央,中央\r\n")).bytes);
+        text.close();
+        if (!packWithIndependentWriter(medium, QStringLiteral("SIKUCHOU.LZH"), QStringLiteral("SIKUCHOU.TXT"))) QSKIP("no LHA packer");
+        QFile::remove(medium + QStringLiteral("SIKUCHOU.TXT"));
+
+        frmMst *screen = openMaster(QStringLiteral("市区町村"));
+        QVERIFY(screen);
+        auto readDisk = [&](int prefectureItem, QString *status) {
+            screen->ChooseDivisionItem(prefectureItem);
+            WhenModalOpens<frmFdRead>(this, [&](frmFdRead *dialog) {
+                QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("lblFile"))->text(), QStringLiteral("読込ファイル名：[SIKUCHOU]"));
+                dialog->FolderField()->clear();
+                TypeIntoField(dialog, "txtFolder", medium);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+                *status = dialog->Status()->text();
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+            });
+            QTest::mouseClick(screen->findChild<QPushButton *>(QStringLiteral("cmdFdRead")), Qt::LeftButton);
+        };
+        QString status;
+        readDisk(screen->DivisionList()->findText(QStringLiteral("13-東京都")), &status);
+        QCOMPARE(status, QStringLiteral("終了しました！"));
+        QCOMPARE(messages, QStringList{QStringLiteral("読込を開始します。よろしいですか？")});
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_KBN, F_ROW, F_COL1, F_COL2, F_COL3, F_COL4, F_COL5 FROM T_SHIKU ORDER BY F_ROW")),
+                 (QStringList{QStringLiteral("13:1:13101:千代田区:千代田区:千代田:千代田"), QStringLiteral("13:2:13102:中央区:中央区:中央:中央"),
+                              QStringLiteral("13:3:900:東京都::東京:東京")}));
+
+        messages.clear();
+        readDisk(screen->DivisionList()->findText(QStringLiteral("14-神奈川県")), &status);
+        QCOMPARE(messages, (QStringList{QStringLiteral("読込を開始します。よろしいですか？"),
+                                        QStringLiteral("このFD・CDには読込データが存在しないか、区分が違います！")}));
+        QCOMPARE(status, QString());
+        QCOMPARE(screen->Grid().CellText(2, 1), QString());
+    }
+
     void selectionModeReturnsTheTickedEntries() {
         auto *screen = qobject_cast<frmMst *>(OpenFormByName(QStringLiteral("frmMst")));
         QString chosen;
@@ -263,6 +312,14 @@ private:
         auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
         if (screen) screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
         return screen;
+    }
+    // Packs one file of folder into an archive there with the independent LHA writer.
+    static bool packWithIndependentWriter(const QString &folder, const QString &archive, const QString &file) {
+        if (QStandardPaths::findExecutable(QStringLiteral("jlha")).isEmpty()) return false;
+        QProcess pack;
+        pack.setWorkingDirectory(folder);
+        pack.start(QStringLiteral("jlha"), {QStringLiteral("a"), archive, file});
+        return pack.waitForFinished(60000) && pack.exitCode() == 0 && QFile::exists(folder + archive);
     }
     QStringList rows(const QString &sql, const QVariant &value = QVariant()) {
         DatabasePtr db;
