@@ -14,8 +14,8 @@
 namespace {
 
 constexpr qint64 kMaxMemberSize = 0xFFFFFFFFLL;  // the sizes are 32-bit fields
-// MS-DOS: the names are in the Windows code page, and the readers on that side take the archive
-// as one of their own; a Unix id would make them look for Unix permissions the archive lacks.
+// MS-DOS, as an archive made on Windows: the names are in its code page and no Unix permissions or
+// owners are stored.
 constexpr char kOsId = 'M';
 
 bool Fail(ErrorInfo *error, const QString &message) {
