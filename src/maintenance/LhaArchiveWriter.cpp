@@ -1,6 +1,111 @@
 #include "maintenance/LhaArchiveWriter.h"
 
-bool LhaArchiveWriter::Write(const QString &, const std::vector<LhaEntry> &, ErrorInfo *error) {
-    if (error) *error = {-1, QStringLiteral("LHA書庫を作成できません。")};
+#include "foundation/Cp932.h"
+#include "maintenance/Lh5Encoder.h"
+#include "maintenance/LhaCrc16.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 kMaxMemberSize = 0xFFFFFFFFLL;  // the sizes are 32-bit fields
+// MS-DOS, as an archive made on Windows: the names are in its code page and no Unix permissions or
+// owners are stored.
+constexpr char kOsId = 'M';
+
+bool Fail(ErrorInfo *error, const QString &message) {
+    if (error) *error = {-1, message};
     return false;
+}
+
+void Put16(QByteArray &bytes, quint32 value) {
+    bytes.append(static_cast<char>(value & 0xFF));
+    bytes.append(static_cast<char>((value >> 8) & 0xFF));
+}
+
+void Put32(QByteArray &bytes, quint32 value) {
+    Put16(bytes, value & 0xFFFF);
+    Put16(bytes, value >> 16);
+}
+
+// A level-2 header: the fixed part, then the header CRC and the name as extended headers.
+QByteArray Header(const char *method, qint64 packedSize, qint64 size, qint64 modified, quint16 crc,
+                  const QByteArray &name) {
+    QByteArray header;
+    Put16(header, 0);  // total size, set below
+    header.append(method, 5);
+    Put32(header, static_cast<quint32>(packedSize));
+    Put32(header, static_cast<quint32>(size));
+    Put32(header, static_cast<quint32>(std::clamp<qint64>(modified, 0, 0xFFFFFFFFLL)));
+    header.append(char(0x20));
+    header.append(char(2));
+    Put16(header, crc);
+    header.append(kOsId);
+    Put16(header, 5);
+    header.append(char(0x00));
+    const qsizetype headerCrcAt = header.size();
+    Put16(header, 0);
+    Put16(header, static_cast<quint32>(3 + name.size()));
+    header.append(char(0x01));
+    header.append(name);
+    Put16(header, 0);
+    // A header whose size ends in a 0 byte would read as the end of the archive.
+    if ((header.size() & 0xFF) == 0) header.append(char(0));
+    header[0] = static_cast<char>(header.size() & 0xFF);
+    header[1] = static_cast<char>(header.size() >> 8);
+    const quint16 headerCrc = LhaCrc16::update(0, header.constData(), header.size());
+    header[headerCrcAt] = static_cast<char>(headerCrc & 0xFF);
+    header[headerCrcAt + 1] = static_cast<char>(headerCrc >> 8);
+    return header;
+}
+
+bool EncodeName(const QString &name, QByteArray *encoded, ErrorInfo *error) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') ||
+        name.contains(u'\\'))
+        return Fail(error, QStringLiteral("「%1」はLHA書庫に入れるファイル名になりません。").arg(name));
+    const Cp932::Encoded cp932 = Cp932::encode(name);
+    if (!cp932.ok) return Fail(error, Cp932::refusalMessage(cp932.refusedCharacter));
+    if (cp932.bytes.size() > 1024) return Fail(error, QStringLiteral("ファイル名「%1」が長すぎます。").arg(name));
+    *encoded = cp932.bytes;
+    return true;
+}
+
+}  // namespace
+
+bool LhaArchiveWriter::Write(const QString &archivePath, const std::vector<LhaEntry> &entries, ErrorInfo *error) {
+    // Every name is checked before anything is read or written.
+    std::vector<QByteArray> names(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!EncodeName(entries[i].name, &names[i], error)) return false;
+
+    QSaveFile archive(archivePath);
+    if (!archive.open(QIODevice::WriteOnly))
+        return Fail(error, QStringLiteral("LHA書庫「%1」を作成できません。%2").arg(archivePath, archive.errorString()));
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        QFile source(entries[i].sourcePath);
+        if (!source.open(QIODevice::ReadOnly))
+            return Fail(error, QStringLiteral("ファイル「%1」を読み込めません。%2").arg(entries[i].sourcePath, source.errorString()));
+        if (source.size() > kMaxMemberSize)
+            return Fail(error, QStringLiteral("ファイル「%1」はLHA書庫に入れるには大きすぎます。").arg(entries[i].sourcePath));
+        const QByteArray data = source.readAll();
+        if (source.error() != QFileDevice::NoError || data.size() != source.size())
+            return Fail(error, QStringLiteral("ファイル「%1」を読み込めません。%2").arg(entries[i].sourcePath, source.errorString()));
+        const qint64 modified = QFileInfo(source).lastModified().toSecsSinceEpoch();
+        const quint16 crc = LhaCrc16::update(0, data.constData(), data.size());
+
+        // Stored as it is whenever compression does not make it smaller.
+        const std::optional<QByteArray> packed = Lh5Encoder::encode(data, data.size() - 1);
+        const QByteArray &body = packed ? *packed : data;
+        const QByteArray header = Header(packed ? "-lh5-" : "-lh0-", body.size(), data.size(), modified, crc, names[i]);
+        if (archive.write(header) != header.size() || archive.write(body) != body.size())
+            return Fail(error, QStringLiteral("LHA書庫「%1」に書き込めません。%2").arg(archivePath, archive.errorString()));
+    }
+    if (!archive.putChar(0) || !archive.commit())
+        return Fail(error, QStringLiteral("LHA書庫「%1」に書き込めません。%2").arg(archivePath, archive.errorString()));
+    return true;
 }
