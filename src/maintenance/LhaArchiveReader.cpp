@@ -1,5 +1,7 @@
 #include "maintenance/LhaArchiveReader.h"
 
+#include "maintenance/LhaCrc16.h"
+
 #include "foundation/Cp932.h"
 
 #include <QDateTime>
@@ -23,30 +25,6 @@ ErrorInfo Refusal(const QString &text) { return {-1, text}; }
 QString NotAnArchive(const QString &path) {
     return QStringLiteral("%1 はLHA書庫ではないか、途中で切れています。").arg(QDir::toNativeSeparators(path));
 }
-
-// CRC-16 of the unpacked bytes, as every LHA header stores it (polynomial 0xA001, start 0).
-class Crc16 {
-public:
-    void Add(const char *data, size_t length) {
-        for (size_t i = 0; i < length; ++i) value_ = Table()[(value_ ^ static_cast<unsigned char>(data[i])) & 0xff] ^ (value_ >> 8);
-    }
-    uint16_t value() const { return value_; }
-
-private:
-    static const std::array<uint16_t, 256> &Table() {
-        static const std::array<uint16_t, 256> table = [] {
-            std::array<uint16_t, 256> t{};
-            for (unsigned n = 0; n < 256; ++n) {
-                unsigned c = n;
-                for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xA001u : c >> 1;
-                t[n] = static_cast<uint16_t>(c);
-            }
-            return t;
-        }();
-        return table;
-    }
-    uint16_t value_ = 0;
-};
 
 // The member's path as its header stores it, read from the raw header: the library smooths
 // names over (it drops "..", lowers all-capital names, cuts at NUL), and a name has to be judged
@@ -158,7 +136,7 @@ public:
             const QString name = SafeName(*header, &why);
             if (name.isEmpty()) return Fail(error, why);
             QIODevice *out = begin(name, *header);
-            Crc16 crc;
+            quint16 crc = 0;
             qint64 total = 0;
             std::array<char, 65536> buffer;
             for (;;) {
@@ -166,13 +144,13 @@ public:
                 if (got == 0) break;
                 total += qint64(got);
                 if (total > qint64(header->length)) break;
-                crc.Add(buffer.data(), got);
+                crc = LhaCrc16::update(crc, buffer.data(), qsizetype(got));
                 if (out && out->write(buffer.data(), qint64(got)) != qint64(got))
                     return Fail(error, QStringLiteral("「%1」を書き込めません。").arg(name));
             }
             if (total != qint64(header->length))
                 return Fail(error, QStringLiteral("書庫の「%1」は途中で切れているか壊れています。").arg(name));
-            if (crc.value() != header->crc)
+            if (crc != header->crc)
                 return Fail(error, QStringLiteral("書庫の「%1」はCRCが一致しません（壊れています）。").arg(name));
             if (!done(out)) return Fail(error, QStringLiteral("「%1」を書き込めません。").arg(name));
         }

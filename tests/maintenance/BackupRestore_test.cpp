@@ -197,11 +197,6 @@ TEST_F(BackupRestore, NoFolderIsBackedUpIntoItselfNorRestoredOntoTheSetsFolder) 
 }
 
 TEST_F(BackupRestore, ADataFolderComesBackByteIdenticalFromPiecesOfOneMegabyte) {
-    ErrorInfo error;
-    WriteFile(path(QStringLiteral("made/probe.txt")), "probe");
-    if (!LhaArchiveWriter::Write(path(QStringLiteral("made/probe.lzh")), {{QStringLiteral("probe.txt"), path(QStringLiteral("made/probe.txt"))}}, &error))
-        GTEST_SKIP() << "the archive writer is not there yet: " << error.description.toStdString();
-
     const QString data = path(QStringLiteral("data"));
     WriteFile(data + QStringLiteral("empty.dat"), {});
     WriteFile(data + QStringLiteral("評価書メモ.txt"), QStringLiteral("競売物件の評価").toUtf8());
