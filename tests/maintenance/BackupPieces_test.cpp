@@ -1,4 +1,5 @@
 #include "maintenance/BackupListFile.h"
+#include "maintenance/MaintenanceTestFiles.h"
 #include "maintenance/BackupPieces.h"
 
 #include "data/ProgramVersion.h"
@@ -12,19 +13,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-QByteArray RandomBytes(qint64 length, quint32 seed) {
-    QByteArray bytes(length, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char &c : bytes) c = char(generator.generate() & 0xff);
-    return bytes;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 QByteArray ReadFile(const QString &path) {
     QFile file(path);

@@ -1,4 +1,5 @@
 #include "maintenance/BackupJob.h"
+#include "maintenance/MaintenanceTestFiles.h"
 #include "maintenance/BackupListFile.h"
 #include "maintenance/BackupPieces.h"
 #include "maintenance/LhaArchiveWriter.h"
@@ -24,20 +25,6 @@ using BackupSet::Outcome;
 using Contents = std::map<QString, QByteArray>;  // relative path → bytes
 
 const QString kBase = QStringLiteral("QvSorvatDMHyoka");
-
-QByteArray RandomBytes(qint64 length, quint32 seed) {
-    QByteArray bytes(length, Qt::Uninitialized);
-    QRandomGenerator generator(seed);
-    for (char &c : bytes) c = char(generator.generate() & 0xff);
-    return bytes;
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
 
 Contents ContentsOf(const QString &root) {
     Contents contents;

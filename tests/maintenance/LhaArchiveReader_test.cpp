@@ -1,4 +1,5 @@
 #include "maintenance/LhaArchiveReader.h"
+#include "maintenance/MaintenanceTestFiles.h"
 
 #include "HandMadeLha.h"
 
@@ -18,12 +19,6 @@ namespace {
 QByteArray ReadFile(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void WriteFile(const QString &path, const QByteArray &bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // Every file below root, as paths relative to it.
@@ -50,13 +45,6 @@ QByteArray Text(int lines) {
     QByteArray text;
     for (int i = 0; i < lines; ++i) text += "評価 " + QByteArray::number(i * 37 % 1000) + " land price line\r\n";
     return text;
-}
-
-QByteArray RandomBytes(int length) {
-    QByteArray bytes(length, Qt::Uninitialized);
-    QRandomGenerator generator(11);
-    for (char &c : bytes) c = char(generator.generate() & 0xff);
-    return bytes;
 }
 
 class ArchivesOfTheIndependentPacker : public ::testing::TestWithParam<const char *> {};

@@ -1,4 +1,5 @@
 #include "maintenance/Lh5Encoder.h"
+#include "maintenance/MaintenanceTestFiles.h"
 #include "maintenance/LhaArchiveWriter.h"
 #include "maintenance/LhaCrc16.h"
 
@@ -25,13 +26,6 @@ struct Payload {
     QByteArray bytes;
     const char *method;  // what the writer should choose
 };
-
-QByteArray RandomBytes(qsizetype size) {
-    std::mt19937 random(20240601);
-    QByteArray bytes(size, Qt::Uninitialized);
-    for (char &byte : bytes) byte = static_cast<char>(random() & 0xFF);
-    return bytes;
-}
 
 QByteArray TextLike() {
     std::mt19937 random(7);
