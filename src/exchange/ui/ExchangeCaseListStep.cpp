@@ -2,6 +2,7 @@
 
 #include "analysis/ui/frmDlgSQLBkn.h"
 #include "app/ui/MessageBoxes.h"
+#include "exchange/ui/CheckListTicks.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -52,9 +53,6 @@ ExchangeCaseListStep::ExchangeCaseListStep(CaseReader reader, QWidget *parent) :
     QPushButton *toggle = button("cmdToggle", QStringLiteral("選択の切替(&S)"));
     QPushButton *none = button("cmdSelectNone", QStringLiteral("選択の解除(&X)"));
     tickButtons_ = {all, toggle, none};
-    connect(all, &QPushButton::clicked, this, [this] { tickAll(Qt::Checked); });
-    connect(toggle, &QPushButton::clicked, this, &ExchangeCaseListStep::toggleTicks);
-    connect(none, &QPushButton::clicked, this, [this] { tickAll(Qt::Unchecked); });
     buttons->addStretch();
     count_ = new QLabel(QStringLiteral("0件"), this);
     count_->setObjectName(QStringLiteral("lblCount"));
@@ -62,6 +60,7 @@ ExchangeCaseListStep::ExchangeCaseListStep(CaseReader reader, QWidget *parent) :
     layout->addLayout(buttons);
 
     list_ = new QTreeWidget(this);
+    CheckListTicks::Connect(list_, all, toggle, none);
     list_->setObjectName(QStringLiteral("lvwList"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
@@ -117,26 +116,11 @@ void ExchangeCaseListStep::Relist() {
 
 int ExchangeCaseListStep::ListedCount() const { return list_->topLevelItemCount(); }
 
-int ExchangeCaseListStep::TickedCount() const {
-    int ticked = 0;
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) ticked += list_->topLevelItem(index)->checkState(0) == Qt::Checked;
-    return ticked;
-}
+int ExchangeCaseListStep::TickedCount() const { return CheckListTicks::Ticked(list_); }
 
 std::vector<CaseListRow> ExchangeCaseListStep::ChosenRows() const {
     std::vector<CaseListRow> chosen;
     for (int index = 0; index < list_->topLevelItemCount() && index < int(rows_.size()); ++index)
-        if (list_->topLevelItem(index)->checkState(0) == Qt::Checked) chosen.push_back(rows_[size_t(index)]);
+        if (CheckListTicks::IsTicked(list_, index)) chosen.push_back(rows_[size_t(index)]);
     return chosen;
-}
-
-void ExchangeCaseListStep::tickAll(Qt::CheckState state) {
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) list_->topLevelItem(index)->setCheckState(0, state);
-}
-
-void ExchangeCaseListStep::toggleTicks() {
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) {
-        QTreeWidgetItem *item = list_->topLevelItem(index);
-        item->setCheckState(0, item->checkState(0) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
 }

@@ -39,8 +39,6 @@ public:
     std::vector<CaseListRow> ChosenRows() const;
 
 private:
-    void tickAll(Qt::CheckState state);
-    void toggleTicks();
 
     CaseReader reader_;
     ExchangeCaseFilter filter_;

@@ -3,6 +3,7 @@
 #include "app/ui/MessageBoxes.h"
 #include "app/ui/ScreenParts.h"
 #include "cases/ui/DropDownHelp.h"
+#include "exchange/ui/CheckListTicks.h"
 #include "masters/clsMstInfo.h"
 #include "data/MduDBCom.h"
 #include "foundation/AppSettingsStore.h"
@@ -83,9 +84,6 @@ QWidget *frmWizImportMDB::buildListStep() {
     QPushButton *toggle = button("cmdToggle", QStringLiteral("選択の切替(&S)"));
     QPushButton *none = button("cmdSelectNone", QStringLiteral("選択の解除(&X)"));
     tickButtons_ = {all, toggle, none};
-    connect(all, &QPushButton::clicked, this, [this] { tickAll(Qt::Checked); });
-    connect(toggle, &QPushButton::clicked, this, &frmWizImportMDB::toggleTicks);
-    connect(none, &QPushButton::clicked, this, [this] { tickAll(Qt::Unchecked); });
     buttons->addStretch();
     count_ = new QLabel(QStringLiteral("0件"), step);
     count_->setObjectName(QStringLiteral("lblCount"));
@@ -94,6 +92,7 @@ QWidget *frmWizImportMDB::buildListStep() {
 
     listOrSearch_ = new QStackedWidget(step);
     list_ = new QTreeWidget(listOrSearch_);
+    CheckListTicks::Connect(list_, all, toggle, none);
     list_->setObjectName(QStringLiteral("lvwList"));
     list_->setRootIsDecorated(false);
     list_->setUniformRowHeights(true);
@@ -257,28 +256,13 @@ void frmWizImportMDB::ListReports() {
     for (QPushButton *tick : std::as_const(tickButtons_)) tick->setEnabled(!reports_.isEmpty());
 }
 
-void frmWizImportMDB::tickAll(Qt::CheckState state) {
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) list_->topLevelItem(index)->setCheckState(kName, state);
-}
-
-void frmWizImportMDB::toggleTicks() {
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) {
-        QTreeWidgetItem *item = list_->topLevelItem(index);
-        item->setCheckState(kName, item->checkState(kName) == Qt::Checked ? Qt::Unchecked : Qt::Checked);
-    }
-}
-
 void frmWizImportMDB::EnterStep(int step) {
     if (step == 2) ListReports();
 }
 
 int frmWizImportMDB::ListedCount() const { return list_->topLevelItemCount(); }
 
-int frmWizImportMDB::TickedCount() const {
-    int ticked = 0;
-    for (int index = 0; index < list_->topLevelItemCount(); ++index) ticked += list_->topLevelItem(index)->checkState(kName) == Qt::Checked;
-    return ticked;
-}
+int frmWizImportMDB::TickedCount() const { return CheckListTicks::Ticked(list_); }
 
 bool frmWizImportMDB::CheckBeforeRun() {
     const QString source = Folder(WizardFolderRole::Source);
@@ -292,7 +276,7 @@ bool frmWizImportMDB::CheckBeforeRun() {
 void frmWizImportMDB::RunWizard(WizardProgress &progress) {
     QList<AppraisalReport> chosen;
     for (int index = 0; index < list_->topLevelItemCount() && index < reports_.size(); ++index)
-        if (list_->topLevelItem(index)->checkState(kName) == Qt::Checked) chosen.append(reports_.at(index));
+        if (CheckListTicks::IsTicked(list_, index)) chosen.append(reports_.at(index));
     progress.Begin(int(chosen.size()));
     ErrorInfo error;
     AppraisalImportJob::Outcome outcome;

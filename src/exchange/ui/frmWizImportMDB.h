@@ -45,8 +45,6 @@ protected:
 private:
     QWidget *buildListStep();
     QWidget *buildSearchPanel();
-    void tickAll(Qt::CheckState state);
-    void toggleTicks();
     void showSearch(bool shown);
     AppraisalReportFilter filter() const;
 
