@@ -98,6 +98,13 @@ bool OpenFolder(int number, QString *error) {
     return true;
 }
 
+void ReloadCurrentFolder() {
+    const QString folder = Folders().datFolder;
+    if (folder.isEmpty() || !::FolderExists(folder)) return;
+    ReadTitleRow(CurrentTitle(), folder, 1);
+    LoadOptions(CurrentOptions(), folder);
+}
+
 QString BusyReason(int number) {
     if (!validNumber(number)) return QString();
     const QString folder = DataFolders::FolderPath(number);
@@ -147,6 +154,32 @@ bool CopyFolder(int source, int target, QString *error) {
     const ErrorInfo failure = catalogue->lastError();
     CloseDatabase(catalogue, true);
     if (!written) return fail(error, QStringLiteral("一覧の %1 行目を書き込めません。%2").arg(target).arg(failure.description));
+    return true;
+}
+
+bool UpdateCatalogueRow(int number, QString *error) {
+    if (!FolderExists(number)) return true;
+    const QString folder = DataFolders::FolderPath(number);
+    ClsTTitle folderRow;
+    folderRow.SetCOLDATA(QStringLiteral("F_ROW"), 1);
+    if (DatabasePtr own; OpenDatabaseByKind(own, folder, DatabaseKind::kTitle, false)) {
+        if (!folderRow.ReadSecond(*own)) {
+            folderRow.Clear();
+            folderRow.SetCOLDATA(QStringLiteral("F_ROW"), 1);
+        }
+        CloseDatabase(own, true);
+    }
+    DatabasePtr catalogue;
+    if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
+        return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
+    ClsTTitle row;
+    row.SetCOLDATA(QStringLiteral("F_ROW"), number);
+    row.ReadSecond(*catalogue);
+    for (const QString &column : titleValueColumns()) row.SetCOLDATA(column, folderRow.COLDATA(column));
+    const bool written = row.UpdateSecond(*catalogue);
+    const ErrorInfo failure = catalogue->lastError();
+    CloseDatabase(catalogue, true);
+    if (!written) return fail(error, QStringLiteral("一覧の %1 行目を書き込めません。%2").arg(number).arg(failure.description));
     return true;
 }
 

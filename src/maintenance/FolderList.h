@@ -36,6 +36,10 @@ void StoreFolderNumber(int number);
 // CurrentTitle() and its digit settings into CurrentOptions(), and remembers n in Frm.Ini.
 bool OpenFolder(int number, QString *error = nullptr);
 
+// Reads the current data folder's title row and digit settings again, after a restore has put
+// other files there.
+void ReloadCurrentFolder();
+
 // Why a database file of the folder cannot be copied or deleted now ("" when none is open).
 QString BusyReason(int number);
 
@@ -43,6 +47,10 @@ QString BusyReason(int number);
 // after removing every file already there, and gives the target's catalogue row the source's
 // values. Refused while a database of either folder is open.
 bool CopyFolder(int source, int target, QString *error = nullptr);
+
+// Gives catalogue row n the title values of row 1 of the folder's own title database (after a
+// restore or a migration has put other files there); nothing when the folder is missing.
+bool UpdateCatalogueRow(int number, QString *error = nullptr);
 
 // Sends folder n to the trash and removes its catalogue rows. Refused while one of its
 // databases is open.

@@ -1,5 +1,6 @@
 #include "maintenance/RestoreJob.h"
 
+#include "data/SqliteDatabase.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/BackupListFile.h"
 #include "maintenance/BackupPieces.h"
@@ -103,6 +104,12 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
         return Tell(message, Outcome::Failed, Native(source + BackupListFile::FileName(request.base)) + notFirstDisk);
     int count = 0;
     if (!BackupListFile::ReadPieceCount(listFile, &count)) return Tell(message, Outcome::Failed, Native(source) + u'\n' + notFirstDisk);
+    // A screen writing to a database of the target would go on writing into the old file once
+    // it is in the trash.
+    for (const QString &name : BackupSet::FilesIn(target))
+        if (SqliteDatabase::isOpenElsewhere(target + name))
+            return Tell(message, Outcome::Failed,
+                        QStringLiteral("%1 の %2 は他の画面で使用中です。画面を閉じてからやり直してください。").arg(Native(WithoutSlash(target)), name));
 
     // Asked now, acted on only once the whole set has proved sound.
     if (QFileInfo(target).isDir() && CountFiles(target) > 0 && questions.replaceExisting && !questions.replaceExisting(target))

@@ -14,11 +14,6 @@
 
 namespace {
 
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct SplitCase {
     const char *what;
     qint64 archiveLength;

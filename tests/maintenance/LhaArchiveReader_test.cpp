@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray ReadFile(const QString &path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Every file below root, as paths relative to it.
 QStringList FilesBelow(const QString &root) {
     QStringList files;

@@ -24,3 +24,9 @@ inline void WriteFile(const QString &path, const QByteArray &bytes) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     ASSERT_EQ(file.write(bytes), bytes.size()) << path.toStdString();
 }
+
+// The file's bytes; empty when it cannot be read.
+inline QByteArray ReadFile(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}

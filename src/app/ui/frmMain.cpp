@@ -13,6 +13,9 @@
 #include "foundation/ErrorInfo.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/IniRoutines.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/FolderList.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 
 #include <QAction>
 #include <QApplication>
@@ -468,9 +471,16 @@ void frmMain::mnuFileCompactDB_Click() {
     ShowMessage(this, {QMessageBox::Information, QString(), report, QMessageBox::Ok, QMessageBox::Ok});
 }
 
-void frmMain::mnuToolBackup_Click() { openScreen(QStringLiteral("frmBackup"), {1}); }
+void frmMain::mnuToolBackup_Click() {
+    const QString folder = Folders().datFolder;
+    FrmBackupRestore::ShowForm(this, folder, BackupRestoreModel::kBackup, BackupSet::BaseNameFor(folder, Folders().mstFolder));
+}
 
-void frmMain::mnuToolRestor_Click() { openScreen(QStringLiteral("frmBackup"), {2}); }
+void frmMain::mnuToolRestor_Click() {
+    const QString folder = Folders().datFolder;
+    if (FrmBackupRestore::ShowForm(this, folder, BackupRestoreModel::kRestore, BackupSet::BaseNameFor(folder, Folders().mstFolder)) != 0)
+        FolderList::ReloadCurrentFolder();
+}
 
 void frmMain::closeEvent(QCloseEvent *event) {
     const auto answer = ShowMessage(this, {QMessageBox::Question, QString(), ApplicationTitle() + QStringLiteral("を終了します。よろしいですか？"),

@@ -11,7 +11,9 @@
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/DataFolders.h"
+#include "maintenance/BackupSet.h"
 #include "maintenance/FolderList.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 #include "maintenance/ui/FrmFileCopy.h"
 
 #include <QAction>
@@ -47,8 +49,8 @@ FrmFile::FrmFile(QWidget *parent) : ScreenForm(QStringLiteral("FrmFile"), QStrin
     command("ID_ﾃﾞｰﾀ複写", "複写(&C)...", [this] { CopyRow(activeRow()); });
     command("ID_ﾃﾞｰﾀ削除", "削除(&D)...", [this] { DeleteRow(activeRow()); });
     command("ID_ﾃﾞｰﾀ結合", "結合(&J)...", [this] { JoinRow(activeRow()); });
-    command("ID_ﾊﾞｯｸｱｯﾌﾟ", "バックアップ(&B)...", nullptr);
-    command("ID_復元", "復元(&R)...", nullptr);
+    command("ID_ﾊﾞｯｸｱｯﾌﾟ", "バックアップ(&B)...", [this] { BackupRow(activeRow()); });
+    command("ID_復元", "復元(&R)...", [this] { RestoreRow(activeRow()); });
     command("ID_評価書移行", "評価書移行", nullptr);
     command("ID_マスタ移行", "マスタ移行", nullptr);
     // Commands the screen obeys without a button of its own.
@@ -209,6 +211,23 @@ void FrmFile::JoinRow(int source) {
             break;
         }
     Refresh(source);
+}
+
+void FrmFile::BackupRow(int number) {
+    if (number < 1) return;
+    FrmBackupRestore::ShowForm(this, DataFolders::FolderPath(number), BackupRestoreModel::kBackup, BackupSet::DataFolderBaseName());
+}
+
+void FrmFile::RestoreRow(int number) {
+    if (number < 1) return;
+    const QString folder = DataFolders::FolderPath(number);
+    const bool restored =
+        FrmBackupRestore::ShowForm(this, folder, BackupRestoreModel::kRestore, BackupSet::DataFolderBaseName()) != 0;
+    if (restored) {
+        if (QString error; !FolderList::UpdateCatalogueRow(number, &error)) ShowWarning(this, error);
+        if (BackupSet::SameFolder(folder, Folders().datFolder)) FolderList::ReloadCurrentFolder();
+    }
+    Refresh(number);
 }
 
 void FrmFile::DeleteRow(int number) {

@@ -6,7 +6,7 @@
 class SpreadView;
 
 // "ファイル選択": the 9999 data folders with their titles; opens one as the current data folder
-// and copies, merges and deletes folders.
+// and copies, merges, deletes, backs up and restores folders.
 class FrmFile : public ScreenForm {
     Q_OBJECT
 public:
@@ -27,6 +27,9 @@ public:
     // The merge wizard with folder n as the source; the row is shown afresh when it closes.
     void JoinRow(int source);
     void DeleteRow(int number);
+    // The backup or restore dialog for folder n; a restored folder's title goes into the list.
+    void BackupRow(int number);
+    void RestoreRow(int number);
 
     SpreadView *Grid() const { return grid_; }
     ClaSpread &Spread() { return spread_; }

@@ -12,6 +12,8 @@
 #include "foundation/AppSettingsStore.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 #include "masters/clsMstInfo.h"
 #include "masters/ui/frmBunEdit.h"
 #include "masters/ui/frmFdRead.h"
@@ -399,14 +401,32 @@ void frmMst::Command(const QString &commandId) {
     else if (commandId == QLatin1String("ID_EDIT_ROWDELETE")) deleteTickedRows();
     else if (commandId == QLatin1String("ID_DATA_SORTACE")) sortRows(false);
     else if (commandId == QLatin1String("ID_DATA_SORTDEC")) sortRows(true);
-    else if (commandId == QLatin1String("ID_TOOL_BACKUP") || commandId == QLatin1String("ID_TOOL_RESTOR")) {
-        if (!Save_Data()) return;
-        // The backup and restore dialog joins here once it is built.
-        ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
+    else if (commandId == QLatin1String("ID_TOOL_BACKUP")) {
+        if (Save_Data()) FrmBackupRestore::ShowForm(this, shownFolder(), BackupRestoreModel::kBackup, BackupSet::MasterBaseName());
+    } else if (commandId == QLatin1String("ID_TOOL_RESTOR")) {
+        if (Save_Data()) restoreMasters();
     } else if (!doesNothingHere(commandId)) {
         ShowMessage(this, {QMessageBox::Critical, QString(), QStringLiteral("[ %1 ] が存在しません！").arg(commandId),
                            QMessageBox::Ok, QMessageBox::Ok});
     }
+}
+
+QString frmMst::shownFolder() const { return folder_.isEmpty() ? Folders().mstFolder : folder_; }
+
+// The screen lets go of the master database while the restore replaces it, and then shows the
+// restored masters: a grid kept from before would be saved over them.
+void frmMst::restoreMasters() {
+    const int master = editor_.Current();
+    const QString division = division_->currentIndex() > 0 ? division_->currentText() : QString();
+    editor_ = MasterEditor(nullptr);
+    CloseDatabase(db_, true);
+    FrmBackupRestore::ShowForm(this, shownFolder(), BackupRestoreModel::kRestore, BackupSet::MasterBaseName());
+    if (!OpenDatabaseByKind(db_, shownFolder(), DatabaseKind::kMaster, true))
+        ShowErrorBox(this, {3000, QStringLiteral("マスタデータベースを開けません。")});
+    editor_ = MasterEditor(db_.get());
+    if (master < 1) return;
+    ChooseMaster(master);
+    if (const int index = division_->findText(division); !division.isEmpty() && index > 0) ChooseDivisionItem(index);
 }
 
 void frmMst::importFromOtherInstallation() {

@@ -68,6 +68,8 @@ private:
     void onCellChanged(long col, long row);
     void onButton(long col, long row, int state);
     void tickAll(bool ticked);
+    QString shownFolder() const;
+    void restoreMasters();
     void importFromOtherInstallation();
     void importFromDisk();
     // The rows (data columns from the first) in place of the grid's, not yet saved.
