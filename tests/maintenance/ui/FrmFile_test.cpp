@@ -10,9 +10,11 @@
 #include "foundation/IniRoutines.h"
 #include "foundation/clsOption.h"
 #include "maintenance/DataFolders.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 #include "maintenance/ui/FrmFile.h"
 #include "maintenance/ui/FrmFileCopy.h"
 #include "support/TestAppFolder.h"
+#include "support/UiTestSupport.h"
 #include "support/UiTyping.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -324,12 +327,134 @@ private slots:
         if (!desktopTrash) QVERIFY(inAppTrash);
     }
 
+    // Three disks' worth of a folder packed from its row and read back after the folder changed:
+    // every file as it was, and the list shows the restored title.
+    void aFolderIsBackedUpInPiecesAndRestoredFromItsRow() {
+        QVERIFY(DataFolders::Create(3));
+        const QString folder = DataFolders::FolderPath(3);
+        QVERIFY(exec(folder + QStringLiteral("frmFile.mdb"), QStringLiteral("INSERT INTO T_TITLE (F_CODE, F_ROW, F_TITLE) VALUES (1, 1, '三番')")));
+        QByteArray photo(2500000, Qt::Uninitialized);
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(photo.data()), photo.size() / 4);
+        app->writeFile(QStringLiteral("Dat/0003/写真.bin"), photo);
+        const QString disks = app->file(QStringLiteral("disks/"));
+        QVERIFY(QDir().mkpath(disks));
+        FrmFile *screen = start();
+        QVERIFY(screen);
+        screen->Spread().MoveActiveCell(1, 3);
+
+        QString caption, firstField;
+        WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+            caption = dialog->windowTitle();
+            firstField = dialog->findChild<QLineEdit *>(QStringLiteral("txtFolder1"))->text();
+            TypeIntoField(dialog, "txtFolder2", disks);
+            pressStart(dialog);
+        });
+        answers = {QMessageBox::Yes};
+        screen->findChild<QAction *>(QStringLiteral("ID_ﾊﾞｯｸｱｯﾌﾟ"))->trigger();
+        QCOMPARE(caption, QStringLiteral("バックアップ　[QvSorvatDMHyoka]"));
+        QCOMPARE(firstField, folder);
+        const QString nextDisk = QStringLiteral("%1に %2枚目のディスクをセットして[OK]をクリックして下さい。");
+        QCOMPARE(messages, (QStringList{QStringLiteral("バックアップを実行します。\nよろしいですか？"), nextDisk.arg(disks.chopped(1)).arg(2),
+                                        nextDisk.arg(disks.chopped(1)).arg(3), QStringLiteral("バックアップが完了しました。")}));
+        QCOMPARE(QDir(disks).entryList(QDir::Files, QDir::Name),
+                 (QStringList{QStringLiteral("QvSorvatDMHyoka.000"), QStringLiteral("QvSorvatDMHyoka.001"), QStringLiteral("QvSorvatDMHyoka.002"),
+                              QStringLiteral("QvSorvatDMHyoka.LST")}));
+        QCOMPARE(ReadIniValue(QStringLiteral("Path"), QStringLiteral("BackupSaki"), app->file(QStringLiteral("QvSystem.ini")), QString()), disks);
+
+        QVERIFY(exec(folder + QStringLiteral("frmFile.mdb"), QStringLiteral("UPDATE T_TITLE SET F_TITLE='変更後'")));
+        QVERIFY(QFile::remove(folder + QStringLiteral("写真.bin")));
+        app->writeFile(QStringLiteral("Dat/0003/later.txt"), "written after the backup");
+
+        messages.clear();
+        QString focusAfterWarning;
+        WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+            caption = dialog->windowTitle();
+            pressStart(dialog);  // the set's folder is not given yet
+            focusAfterWarning = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            TypeIntoField(dialog, "txtFolder1", disks);
+            pressStart(dialog);
+        });
+        answers = {QMessageBox::Ok, QMessageBox::Yes};
+        screen->findChild<QAction *>(QStringLiteral("ID_復元"))->trigger();
+        QCOMPARE(caption, QStringLiteral("復元　[QvSorvatDMHyoka]"));
+        QCOMPARE(focusAfterWarning, QStringLiteral("txtFolder1"));
+        QCOMPARE(messages, (QStringList{QStringLiteral("復元元\n\nが未入力です。設定してください。\n『参照』ボタンを使うと設定が簡単です。"),
+                                        QStringLiteral("復元を実行します。\nよろしいですか？"),
+                                        QStringLiteral("注意！\n'%1'フォルダには既にデータが存在します。\nこの処理を実行すると復元データで上書きされます。\n\n"
+                                                       "処理を実行してもよろしいですか？").arg(folder.chopped(1)),
+                                        nextDisk.arg(disks.chopped(1)).arg(2), nextDisk.arg(disks.chopped(1)).arg(3),
+                                        QStringLiteral("復元が完了しました。")}));
+        QCOMPARE(app->readFile(QStringLiteral("Dat/0003/写真.bin")), photo);
+        QVERIFY(!QFile::exists(folder + QStringLiteral("later.txt")));
+        QCOMPARE(rows(catalogue(), QStringLiteral("SELECT F_TITLE FROM T_TITLE WHERE F_ROW=3")), QList<QStringList>{{QStringLiteral("三番")}});
+        QCOMPARE(screen->Spread().CellText(FrmFile::kTitleCol, 3), QStringLiteral("三番"));
+    }
+
+    // The tool menu works on the current folder, named as the master folder's set when it is
+    // the master folder; a screen's open database keeps a restore from replacing it.
+    void theToolMenuRestoresTheCurrentFolderOnlyWhenNoScreenHoldsIt() {
+        QVERIFY(DataFolders::Create(2));
+        FrmFile *screen = start();
+        QVERIFY(screen);
+        doubleClickRow(screen, 2);
+        const QString folder = DataFolders::FolderPath(2);
+        QCOMPARE(Folders().datFolder, folder);
+        app->writeFile(QStringLiteral("Dat/0002/note.txt"), "kept");
+        const QString disks = app->file(QStringLiteral("disks/"));
+        QVERIFY(QDir().mkpath(disks));
+        QString caption;
+        WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+            caption = dialog->windowTitle();
+            TypeIntoField(dialog, "txtFolder2", disks);
+            pressStart(dialog);
+        });
+        answers = {QMessageBox::Yes};
+        window->Dispatch(QStringLiteral("ID_TOOL_BACKUP"));
+        QCOMPARE(caption, QStringLiteral("バックアップ　[QvSorvatDMHyoka]"));
+        QCOMPARE(messages.value(1), QStringLiteral("バックアップが完了しました。"));
+
+        app->writeFile(QStringLiteral("Dat/0002/note.txt"), "changed");
+        DatabasePtr held = SqliteDatabase::open(folder + QStringLiteral("QvHyoka.mdb"), SqliteDatabase::Mode::ReadWrite);
+        QVERIFY(held);
+        messages.clear();
+        bool leftOpen = false;
+        WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+            TypeIntoField(dialog, "txtFolder1", disks);
+            pressStart(dialog);
+            leftOpen = dialog->isVisible();
+            QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+        });
+        answers = {QMessageBox::Yes};
+        window->Dispatch(QStringLiteral("ID_TOOL_RESTOR"));
+        QVERIFY(leftOpen);
+        QCOMPARE(messages.value(1), QStringLiteral("%1 の QvHyoka.mdb は他の画面で使用中です。画面を閉じてからやり直してください。").arg(folder.chopped(1)));
+        QCOMPARE(app->readFile(QStringLiteral("Dat/0002/note.txt")), QByteArray("changed"));
+        QCOMPARE(ReadIniValue(QStringLiteral("Path"), QStringLiteral("RestoreMoto"), app->file(QStringLiteral("QvSystem.ini")), QStringLiteral("-")),
+                 QStringLiteral("-"));
+
+        held.reset();
+        Folders().mstFolder = folder;
+        WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+            caption = dialog->windowTitle();
+            dialog->reject();
+        });
+        window->Dispatch(QStringLiteral("ID_TOOL_BACKUP"));
+        QCOMPARE(caption, QStringLiteral("バックアップ　[QvSorvatDMMST]"));
+    }
+
 private:
     FrmFile *start() {
         window = std::make_unique<frmMain>();
         window->ShowForm();
         if (!QTest::qWaitForWindowActive(window.get())) return nullptr;
         return qobject_cast<FrmFile *>(FindOpenForm(QStringLiteral("FrmFile")));
+    }
+    // "開始(&O)" by its Alt letter; the button takes its click a moment later, as it shows itself
+    // pressed first.
+    static void pressStart(QDialog *dialog) {
+        auto *start = dialog->findChild<QPushButton *>(QStringLiteral("cmdOK"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_O, Qt::AltModifier);
+        QTRY_VERIFY(!start->isDown());
     }
     static void doubleClickRow(FrmFile *screen, int row) {
         SpreadView *grid = screen->Grid();

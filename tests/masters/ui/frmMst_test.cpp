@@ -6,6 +6,7 @@
 #include "foundation/FolderSettings.h"
 #include "masters/MstDatabase.h"
 #include "masters/clsMstInfo.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 #include "masters/ui/frmFdRead.h"
 #include "masters/ui/frmMst.h"
 #include "foundation/Cp932.h"
@@ -33,14 +34,16 @@ private slots:
         folder = std::make_unique<TestAppFolder>();
         Folders() = FolderSettings();
         Folders().appFolder = folder->path();
+        qputenv("XDG_DATA_HOME", folder->file(QStringLiteral("desktop")).toUtf8());  // the trash a restore uses
         Folders().mstFolder = folder->file(QStringLiteral("Mst/"));
         QVERIFY(QDir().mkpath(Folders().mstFolder));
         QVERIFY(WriteDefaultMstIni(folder->path()));
         QVERIFY(CreateMstDatabase(Folders().mstFolder));
         messages.clear();
+        answers.clear();
         SetMessageInterceptor([this](const MessageRequest &request) {
             messages.append(request.text);
-            return QMessageBox::Ok;
+            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
         });
         main = std::make_unique<frmMain>();
         main->show();
@@ -82,7 +85,7 @@ private slots:
     // Text CP932 cannot hold never gets into a cell, typed or pasted as a block: the grid says
     // why, the rest of the text is kept, and the master stores it without the character.
     void textCp932CannotHoldStaysOutOfTypedAndPastedCells() {
-        frmMst *screen = openTimoku();
+        frmMst *screen = openMaster(QStringLiteral("地目"));
         QVERIFY(screen);
         ClaSpread &grid = screen->Grid();
         SpreadView *view = screen->GridView();
@@ -119,7 +122,7 @@ private slots:
     // save: the user is told which, the cell becomes the active one, and the screen stays on the
     // master until the text is mended.
     void aCellCp932CannotHoldStopsTheSaveAndTheScreenStays() {
-        frmMst *screen = openTimoku();
+        frmMst *screen = openMaster(QStringLiteral("地目"));
         QVERIFY(screen);
         ClaSpread &grid = screen->Grid();
         SpreadView *view = screen->GridView();
@@ -296,6 +299,43 @@ private slots:
         QVERIFY(view->RowHeightPixels(1) < 2 * metrics.lineSpacing());
     }
 
+    // The screen lets go of the master database for the restore and then shows the restored
+    // rows; the grid from before the restore is not saved over them.
+    void aRestoreBringsBackTheMastersAndTheScreenShowsThem() {
+        frmMst *screen = openMaster(QStringLiteral("地目"));
+        QVERIFY(screen);
+        const QString before = screen->Grid().CellText(2, 1);
+        QVERIFY(!before.isEmpty());
+        const QString disks = folder->file(QStringLiteral("disks/"));
+        QVERIFY(QDir().mkpath(disks));
+        auto run = [&](const char *command, const char *field) {
+            QString caption;
+            WhenModalOpens<FrmBackupRestore>(this, [&](FrmBackupRestore *dialog) {
+                caption = dialog->windowTitle();
+                dialog->findChild<QLineEdit *>(QString::fromLatin1(field))->clear();
+                TypeIntoField(dialog, field, disks);
+                QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+            });
+            answers = {QMessageBox::Yes};
+            messages.clear();
+            screen->Command(QString::fromLatin1(command));
+            return caption;
+        };
+        QCOMPARE(run("ID_TOOL_BACKUP", "txtFolder2"), QStringLiteral("バックアップ　[QvSorvatDMMST]"));
+        QCOMPARE(messages.value(messages.size() - 1), QStringLiteral("バックアップが完了しました。"));
+
+        screen->Grid().SetCellText(2, 1, QStringLiteral("変更後"));
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=1")), QStringList{QStringLiteral("変更後")});
+
+        QCOMPARE(run("ID_TOOL_RESTOR", "txtFolder1"), QStringLiteral("復元　[QvSorvatDMMST]"));
+        QCOMPARE(messages.value(messages.size() - 1), QStringLiteral("復元が完了しました。"));
+        QCOMPARE(screen->CurrentMaster(), MstInfo().GetIndex(QStringLiteral("地目")));
+        QCOMPARE(screen->Grid().CellText(2, 1), before);
+        screen->Command(QStringLiteral("ID_FILE_SAVE"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=1")), QStringList{before});
+    }
+
 private:
     frmMst *openMaster(const QString &key) {
         main->activateWindow();
@@ -303,14 +343,6 @@ private:
         main->Dispatch(QStringLiteral("ID_TOOL_MST"));
         auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
         if (screen) screen->ChooseMaster(MstInfo().GetIndex(key));
-        return screen;
-    }
-    frmMst *openTimoku() {
-        main->activateWindow();
-        if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
-        main->Dispatch(QStringLiteral("ID_TOOL_MST"));
-        auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
-        if (screen) screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
         return screen;
     }
     // Packs one file of folder into an archive there with the independent LHA writer.
@@ -341,6 +373,7 @@ private:
     std::unique_ptr<TestAppFolder> folder;
     std::unique_ptr<frmMain> main;
     QStringList messages;
+    QList<QMessageBox::StandardButton> answers;
     const QString emoji = QStringLiteral("\U0001F600");
     const QString told = QStringLiteral("「\U0001F600」はこのシステムの文字コード(Shift_JIS)で保存できない文字です。");
 };
