@@ -3,6 +3,8 @@
 #include "analysis/PropertyPickerModel.h"
 #include "analysis/ui/frmDlgListBkn.h"
 #include "analysis/ui/frmDlgSQLBkn.h"
+#include "maintenance/BackupSet.h"
+#include "maintenance/ui/FrmBackupRestore.h"
 #include "masters/ui/frmFdRead.h"
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/ClaSpread.h"
@@ -192,6 +194,16 @@ const std::map<QString, ScreenFactory> &factories() {
         {QStringLiteral("frmFdRead"), [] {
              auto dialog = std::make_unique<frmFdRead>();
              dialog->PrepareForm({}, 3, 13, QStringLiteral("東京都"));
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("FrmBackupRestore"), [] {
+             auto dialog = std::make_unique<FrmBackupRestore>();
+             dialog->PrepareForm(Folders().datFolder, BackupRestoreModel::kBackup, BackupSet::DataFolderBaseName());
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("FrmBackupRestore-restore"), [] {
+             auto dialog = std::make_unique<FrmBackupRestore>();
+             dialog->PrepareForm(Folders().datFolder, BackupRestoreModel::kRestore, BackupSet::DataFolderBaseName());
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmDlgSQLBkn"), [] {
