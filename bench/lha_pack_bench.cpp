@@ -1,5 +1,5 @@
 // Packing the shared data folder into an LHA archive as the backup does (LhaArchiveWriter: each
-// file read, -lh5- compressed, CRC-16, written through a temporary file), against deflate at
+// file read, -lh6- compressed, CRC-16, written through a temporary file), against deflate at
 // level 6 (what gzip -6 does) of the same files in memory. Both sides report the bytes they make;
 // the Quorvel side also gives its size as a ratio of deflate's.
 #include "BenchHarness.h"

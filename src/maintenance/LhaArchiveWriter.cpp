@@ -1,7 +1,7 @@
 #include "maintenance/LhaArchiveWriter.h"
 
 #include "foundation/Cp932.h"
-#include "maintenance/Lh5Encoder.h"
+#include "maintenance/LhaEncoder.h"
 #include "maintenance/LhaCrc16.h"
 
 #include <QDateTime>
@@ -99,9 +99,9 @@ bool LhaArchiveWriter::Write(const QString &archivePath, const std::vector<LhaEn
         const quint16 crc = LhaCrc16::update(0, data.constData(), data.size());
 
         // Stored as it is whenever compression does not make it smaller.
-        const std::optional<QByteArray> packed = Lh5Encoder::encode(data, data.size() - 1);
+        const std::optional<QByteArray> packed = LhaEncoder::encode(data, data.size() - 1);
         const QByteArray &body = packed ? *packed : data;
-        const QByteArray header = Header(packed ? "-lh5-" : "-lh0-", body.size(), data.size(), modified, crc, names[i]);
+        const QByteArray header = Header(packed ? "-lh6-" : "-lh0-", body.size(), data.size(), modified, crc, names[i]);
         if (archive.write(header) != header.size() || archive.write(body) != body.size())
             return Fail(error, QStringLiteral("LHA書庫「%1」に書き込めません。%2").arg(archivePath, archive.errorString()));
     }

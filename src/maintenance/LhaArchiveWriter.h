@@ -13,7 +13,7 @@ struct LhaEntry {
 };
 
 // Writes LHA archives that any LHA reader unpacks: level-2 headers, names in CP932, each file
-// compressed with -lh5- (8 KiB window) or stored with -lh0- when that is not smaller, CRC-16 of
+// compressed with -lh6- (32 KiB window) or stored with -lh0- when that is not smaller, CRC-16 of
 // every file, modification times kept.
 class LhaArchiveWriter {
 public:

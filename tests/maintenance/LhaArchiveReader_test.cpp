@@ -74,7 +74,7 @@ TEST_P(ArchivesOfTheIndependentPacker, AreListedAndExtractedByteIdentical) {
     EXPECT_EQ(ReadFile(single), random);
 }
 
-// Header levels 0, 1 and 2, each with -lh5- for the text and whatever suits the random bytes.
+// Header levels 0, 1 and 2, each with -lh6- for the text and whatever suits the random bytes.
 INSTANTIATE_TEST_SUITE_P(LhaArchiveReader, ArchivesOfTheIndependentPacker, ::testing::Values("a0o5", "a1o5", "a2o5", "a2o6", "a2o7"));
 
 TEST(LhaArchiveReader, AHandMadeArchiveIsReadAsTheIndependentReaderReadsIt) {

@@ -1,4 +1,4 @@
-#include "maintenance/Lh5Encoder.h"
+#include "maintenance/LhaEncoder.h"
 #include "maintenance/MaintenanceTestFiles.h"
 #include "maintenance/LhaArchiveWriter.h"
 #include "maintenance/LhaCrc16.h"
@@ -118,15 +118,15 @@ protected:
         payloads_ = {
             {QStringLiteral("empty.dat"), QByteArray(), "-lh0-"},
             {QStringLiteral("one.txt"), QByteArray("x"), "-lh0-"},
-            {QStringLiteral("aaaa.txt"), QByteArray(100000, 'a'), "-lh5-"},
-            {QStringLiteral("text.csv"), TextLike(), "-lh5-"},
-            {QStringLiteral("評価調書.txt"), JapaneseText(), "-lh5-"},
+            {QStringLiteral("aaaa.txt"), QByteArray(100000, 'a'), "-lh6-"},
+            {QStringLiteral("text.csv"), TextLike(), "-lh6-"},
+            {QStringLiteral("評価調書.txt"), JapaneseText(), "-lh6-"},
             {QStringLiteral("random.bin"), RandomBytes(2500000), "-lh0-"},
             // 34 bytes of header around a 222-byte name: the header is 256 bytes long.
             {QString(218, u'n') + QStringLiteral(".txt"), QByteArray("padded header"), "-lh0-"},
         };
         const QString database = QDir(scratch_.path()).filePath(QStringLiteral("QvSorvat.db"));
-        payloads_.push_back({QStringLiteral("QvSorvat.db"), CaseDatabase(database), "-lh5-"});
+        payloads_.push_back({QStringLiteral("QvSorvat.db"), CaseDatabase(database), "-lh6-"});
         for (const Payload &payload : payloads_) {
             QFile file(sourcePath(payload.name));
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -197,13 +197,13 @@ TEST(LhaCrc16, MatchesTheKnownCheckValueWholeOrInPieces) {
 
 // Frequencies that grow like the Fibonacci numbers give the deepest Huffman tree: 24 levels for 25
 // symbols, past the 16 bits that the decoders read.
-TEST(Lh5Encoder, CodeLengthsStayWithinSixteenBitsAndFillTheCode) {
+TEST(LhaEncoder, CodeLengthsStayWithinSixteenBitsAndFillTheCode) {
     std::vector<std::uint32_t> fibonacci(25);
     fibonacci[0] = fibonacci[1] = 1;
     for (std::size_t i = 2; i < fibonacci.size(); ++i) fibonacci[i] = fibonacci[i - 1] + fibonacci[i - 2];
     const std::vector<std::uint32_t> cases[] = {fibonacci, {5, 0, 1, 1, 7, 0, 30}};
     for (const auto &frequencies : cases) {
-        const std::vector<int> lengths = Lh5Encoder::codeLengths(frequencies);
+        const std::vector<int> lengths = LhaEncoder::codeLengths(frequencies);
         quint64 kraft = 0;
         for (std::size_t s = 0; s < lengths.size(); ++s) {
             EXPECT_LE(lengths[s], 16);
@@ -212,7 +212,7 @@ TEST(Lh5Encoder, CodeLengthsStayWithinSixteenBitsAndFillTheCode) {
         }
         EXPECT_EQ(kraft, quint64{1} << 16);
     }
-    EXPECT_EQ(Lh5Encoder::codeLengths({0, 9, 0}), (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(LhaEncoder::codeLengths({0, 9, 0}), (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(LhaArchive, CompressesWhatShrinksAndStoresTheRest) {

@@ -6,10 +6,11 @@
 #include <optional>
 #include <vector>
 
-// Compresses with LHA's -lh5- method: LZSS over an 8 KiB window (matches of 3 to 256 bytes, found
-// through hash chains with one step of lazy evaluation, as gzip does) and static Huffman codes
-// sent at the head of each block.
-class Lh5Encoder {
+// Compresses with LHA's -lh6- method: LZSS over a 32 KiB window, gzip's (matches of 3 to 256
+// bytes, found through hash chains with one step of lazy evaluation, as gzip does), and static
+// Huffman codes sent at the head of each block. -lh5-'s 8 KiB window left archives of a case
+// database some 14 % larger than gzip's.
+class LhaEncoder {
 public:
     // The compressed bytes, or nothing as soon as they would exceed limit bytes: the caller then
     // stores the data as it is.

@@ -1,4 +1,4 @@
-#include "maintenance/Lh5Encoder.h"
+#include "maintenance/LhaEncoder.h"
 
 #include <algorithm>
 #include <array>
@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kWindowSize = 8192;
+constexpr int kWindowSize = 32768;
 // One short of the window: the chain entry of a position a whole window back is already reused.
 constexpr int kMaxDistance = kWindowSize - 1;
 constexpr int kMinMatch = 3;
@@ -19,8 +19,8 @@ constexpr int kCharCodes = 256 + kMaxMatch - kMinMatch + 1;  // NC: literals, th
 constexpr int kCharCountBits = 9;
 constexpr int kLengthCodes = 19;  // NT: code lengths 1..16 as 3..18, and three kinds of zero run
 constexpr int kLengthCountBits = 5;
-constexpr int kPositionCodes = 14;  // NP: the bit length of the distance, 0..13
-constexpr int kPositionCountBits = 4;
+constexpr int kPositionCodes = 16;  // NP: the bit length of the distance, 0..15
+constexpr int kPositionCountBits = 5;
 constexpr int kMaxCodeLength = 16;
 constexpr int kBlockCodes = 32768;
 
@@ -57,7 +57,7 @@ private:
 
 }  // namespace
 
-std::vector<int> Lh5Encoder::codeLengths(const std::vector<std::uint32_t> &freq) {
+std::vector<int> LhaEncoder::codeLengths(const std::vector<std::uint32_t> &freq) {
     const int symbols = static_cast<int>(freq.size());
     std::vector<int> length(symbols, 0);
     using Node = std::pair<std::uint64_t, int>;
@@ -205,7 +205,7 @@ void WriteBlock(BitWriter &bits, const std::vector<Token> &tokens, const std::ve
                 const std::vector<std::uint32_t> &positionFreq) {
     bits.put(16, static_cast<std::uint32_t>(tokens.size()));
 
-    const std::vector<int> charLength = Lh5Encoder::codeLengths(charFreq);
+    const std::vector<int> charLength = LhaEncoder::codeLengths(charFreq);
     const int singleChar = UsedCount(charLength) == 0 ? SingleSymbol(charFreq) : -1;
     if (singleChar >= 0) {
         bits.put(kLengthCountBits, 0);
@@ -215,7 +215,7 @@ void WriteBlock(BitWriter &bits, const std::vector<Token> &tokens, const std::ve
     } else {
         std::vector<std::uint32_t> lengthFreq(kLengthCodes, 0);
         WalkCharLengths(charLength, [&](int symbol, int, int) { ++lengthFreq[symbol]; });
-        const std::vector<int> lengthLength = Lh5Encoder::codeLengths(lengthFreq);
+        const std::vector<int> lengthLength = LhaEncoder::codeLengths(lengthFreq);
         const std::vector<std::uint32_t> lengthCode = Codes(lengthLength);
         if (UsedCount(lengthLength) == 0) {
             bits.put(kLengthCountBits, 0);
@@ -230,7 +230,7 @@ void WriteBlock(BitWriter &bits, const std::vector<Token> &tokens, const std::ve
         });
     }
 
-    const std::vector<int> positionLength = Lh5Encoder::codeLengths(positionFreq);
+    const std::vector<int> positionLength = LhaEncoder::codeLengths(positionFreq);
     if (UsedCount(positionLength) == 0) {
         bits.put(kPositionCountBits, 0);
         bits.put(kPositionCountBits, SingleSymbol(positionFreq));
@@ -354,7 +354,7 @@ private:
 
 }  // namespace
 
-std::optional<QByteArray> Lh5Encoder::encode(const QByteArray &data, qsizetype limit) {
+std::optional<QByteArray> LhaEncoder::encode(const QByteArray &data, qsizetype limit) {
     QByteArray out;
     out.reserve(std::min(limit, data.size()) + 64);
     BlockBuffer block(&out, limit);
