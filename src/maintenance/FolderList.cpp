@@ -43,6 +43,30 @@ const QStringList &titleValueColumns() {
     return columns;
 }
 
+// Row `row` of a title table; a missing row reads as empty.
+void readTitleRow(SqliteDatabase &db, int row, ClsTTitle *title) {
+    title->SetCOLDATA(QStringLiteral("F_ROW"), row);
+    if (title->ReadSecond(db)) return;
+    title->Clear();
+    title->SetCOLDATA(QStringLiteral("F_ROW"), row);
+}
+
+// Catalogue row n takes the title values of `values` and keeps its own code (added when missing).
+bool writeCatalogueRow(int number, const ClsTTitle &values, QString *error) {
+    DatabasePtr catalogue;
+    if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
+        return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
+    ClsTTitle row;
+    row.SetCOLDATA(QStringLiteral("F_ROW"), number);
+    row.ReadSecond(*catalogue);
+    for (const QString &column : titleValueColumns()) row.SetCOLDATA(column, values.COLDATA(column));
+    const bool written = row.UpdateSecond(*catalogue);
+    const ErrorInfo failure = catalogue->lastError();
+    CloseDatabase(catalogue, true);
+    if (!written) return fail(error, QStringLiteral("一覧の %1 行目を書き込めません。%2").arg(number).arg(failure.description));
+    return true;
+}
+
 }  // namespace
 
 QList<CatalogueRow> ReadCatalogue(int row) {
@@ -137,50 +161,26 @@ bool CopyFolder(int source, int target, QString *error) {
     }
 
     // The target's catalogue row takes the source's values and keeps its own code.
-    DatabasePtr catalogue;
-    if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
-        return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
     ClsTTitle sourceRow;
-    sourceRow.SetCOLDATA(QStringLiteral("F_ROW"), source);
-    if (!sourceRow.ReadSecond(*catalogue)) {
-        sourceRow.Clear();
-        sourceRow.SetCOLDATA(QStringLiteral("F_ROW"), source);
+    {
+        DatabasePtr catalogue;
+        if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
+            return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
+        readTitleRow(*catalogue, source, &sourceRow);
+        CloseDatabase(catalogue, true);
     }
-    ClsTTitle targetRow;
-    targetRow.SetCOLDATA(QStringLiteral("F_ROW"), target);
-    targetRow.ReadSecond(*catalogue);
-    for (const QString &column : titleValueColumns()) targetRow.SetCOLDATA(column, sourceRow.COLDATA(column));
-    const bool written = targetRow.UpdateSecond(*catalogue);
-    const ErrorInfo failure = catalogue->lastError();
-    CloseDatabase(catalogue, true);
-    if (!written) return fail(error, QStringLiteral("一覧の %1 行目を書き込めません。%2").arg(target).arg(failure.description));
-    return true;
+    return writeCatalogueRow(target, sourceRow, error);
 }
 
 bool UpdateCatalogueRow(int number, QString *error) {
     if (!FolderExists(number)) return true;
-    const QString folder = DataFolders::FolderPath(number);
     ClsTTitle folderRow;
     folderRow.SetCOLDATA(QStringLiteral("F_ROW"), 1);
-    if (DatabasePtr own; OpenDatabaseByKind(own, folder, DatabaseKind::kTitle, false)) {
-        if (!folderRow.ReadSecond(*own)) {
-            folderRow.Clear();
-            folderRow.SetCOLDATA(QStringLiteral("F_ROW"), 1);
-        }
+    if (DatabasePtr own; OpenDatabaseByKind(own, DataFolders::FolderPath(number), DatabaseKind::kTitle, false)) {
+        readTitleRow(*own, 1, &folderRow);
         CloseDatabase(own, true);
     }
-    DatabasePtr catalogue;
-    if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
-        return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
-    ClsTTitle row;
-    row.SetCOLDATA(QStringLiteral("F_ROW"), number);
-    row.ReadSecond(*catalogue);
-    for (const QString &column : titleValueColumns()) row.SetCOLDATA(column, folderRow.COLDATA(column));
-    const bool written = row.UpdateSecond(*catalogue);
-    const ErrorInfo failure = catalogue->lastError();
-    CloseDatabase(catalogue, true);
-    if (!written) return fail(error, QStringLiteral("一覧の %1 行目を書き込めません。%2").arg(number).arg(failure.description));
-    return true;
+    return writeCatalogueRow(number, folderRow, error);
 }
 
 bool DeleteFolder(int number, QString *error) {
