@@ -10,6 +10,7 @@
 #include "app/ui/frmOptions.h"
 #include "app/ui/frmSplash.h"
 #include "foundation/Cp932.h"
+#include "maintenance/ui/CheckForUpdate.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -40,7 +41,8 @@ std::unique_ptr<frmMain> MduStartUp::Start(const QStringList &arguments) {
     }
 
     auto mainWindow = std::make_unique<frmMain>();
-    // The update check runs here at start-up.
+    // In the background: an unreachable server must not keep the user waiting.
+    CheckForUpdate(mainWindow.get(), true);
     QApplication::processEvents();
     splash.close();
     mainWindow->ShowForm();

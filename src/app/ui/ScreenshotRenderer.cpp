@@ -5,6 +5,7 @@
 #include "analysis/ui/frmDlgSQLBkn.h"
 #include "maintenance/BackupSet.h"
 #include "maintenance/ui/FrmBackupRestore.h"
+#include "maintenance/ui/FrmVerCheck.h"
 #include "masters/ui/frmFdRead.h"
 #include "grid/SpreadCellFormat.h"
 #include "grid/ui/ClaSpread.h"
@@ -28,11 +29,13 @@
 #include "entry/KobetuBreakdown.h"
 #include "entry/ui/EntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
+#include "foundation/Cp932.h"
 #include "foundation/FolderSettings.h"
 #include "maintenance/DataFolders.h"
 #include "masters/MstDatabase.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QImage>
 #include <QLocale>
 #include <QMessageBox>
@@ -204,6 +207,23 @@ const std::map<QString, ScreenFactory> &factories() {
         {QStringLiteral("FrmBackupRestore-restore"), [] {
              auto dialog = std::make_unique<FrmBackupRestore>();
              dialog->PrepareForm(Folders().datFolder, BackupRestoreModel::kRestore, BackupSet::DataFolderBaseName());
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("FrmVerCheck"), [] {
+             // A version file as the server sends it, with a two-line message and a download page.
+             static QTemporaryDir sampleFolder;
+             const QString path = VersionFile::LocalCopyPath(sampleFolder.path() + u'/');
+             QFile file(path);
+             if (file.open(QIODevice::WriteOnly))
+                 file.write(Cp932::encode(QStringLiteral("[QvSorvatDA]\r\n2=2027.01.00\r\n"
+                                                         "Msg2=新しいバージョン 2027.01.00 を公開しました。\\n"
+                                                         "土地の市場性修正率の集計を改善しています。\r\n"
+                                                         "DownloadUrl2=https://www.example.jp/download/\r\n")).bytes);
+             file.close();
+             UpdateCheckSettings settings;
+             settings.baseUrl = QStringLiteral("https://www.example.jp/");
+             auto dialog = std::make_unique<FrmVerCheck>(VersionFile(path, settings.productId), settings);
+             dialog->Prepare(1);
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmDlgSQLBkn"), [] {

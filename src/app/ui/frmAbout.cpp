@@ -1,9 +1,9 @@
 #include "app/ui/frmAbout.h"
 
-#include "app/ui/MessageBoxes.h"
 #include "app/ui/frmSplash.h"
 #include "foundation/ErrorInfo.h"
 #include "foundation/FolderSettings.h"
+#include "maintenance/ui/CheckForUpdate.h"
 
 #include <QGridLayout>
 #include <QCoreApplication>
@@ -44,10 +44,7 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    // The update check joins here once it is built.
-    connect(check, &QPushButton::clicked, this, [this] {
-        ShowMessage(this, {QMessageBox::Information, QString(), QStringLiteral("開発中..."), QMessageBox::Ok, QMessageBox::Ok});
-    });
+    connect(check, &QPushButton::clicked, this, [this] { CheckForUpdate(this, false); });
 }
 
 void frmAbout::ShowForm() { exec(); }
