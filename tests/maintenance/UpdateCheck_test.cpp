@@ -91,6 +91,8 @@ struct FetchCase {
     UpdateCheck::Outcome outcome;
 };
 
+void PrintTo(const FetchCase &c, std::ostream *os) { *os << c.what; }
+
 class UpdateFetch : public ::testing::TestWithParam<FetchCase> {};
 
 // The local copy holds the whole answer after a good fetch and the earlier copy after any other.

@@ -44,7 +44,12 @@ frmAbout::frmAbout(QWidget *parent) : QDialog(parent) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(check, &QPushButton::clicked, this, [this] { CheckForUpdate(this, false); });
+    // The check waits for the server; a second press meanwhile would ask again inside the first.
+    connect(check, &QPushButton::clicked, this, [this, check] {
+        check->setEnabled(false);
+        CheckForUpdate(this, false);
+        check->setEnabled(true);
+    });
 }
 
 void frmAbout::ShowForm() { exec(); }
