@@ -4,6 +4,7 @@
 #include "analysis/AnalysisListCommand.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
+#include "exchange/MigrationCommands.h"
 #include "maintenance/BackupCommands.h"
 
 #include <QCoreApplication>
@@ -17,5 +18,6 @@ int main(int argc, char *argv[]) {
                                                     {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
                                                     {QStringLiteral("export"), ExportCasesCommand()}, {QStringLiteral("import"), ImportCasesCommand()},
                                                     {QStringLiteral("merge"), MergeCasesCommand()},
-                                                    {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()}});
+                                                    {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()},
+                                                    {QStringLiteral("migrate"), MigrateCommand()}, {QStringLiteral("migrate-masters"), MigrateMastersCommand()}});
 }
