@@ -12,6 +12,7 @@
 #include "grid/ui/frmPreviewSpr.h"
 #include "analysis/AnalysisScreenDefinition.h"
 #include "analysis/ui/AnalysisScreen.h"
+#include "exchange/ui/FrmMigration.h"
 #include "exchange/ui/WizardFrame.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
@@ -205,6 +206,12 @@ const std::map<QString, ScreenFactory> &factories() {
              auto dialog = std::make_unique<FrmBackupRestore>();
              dialog->PrepareForm(Folders().datFolder, BackupRestoreModel::kRestore, BackupSet::DataFolderBaseName());
              return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("FrmMigration"), [] { return std::unique_ptr<QWidget>(std::make_unique<FrmMigration>(1, 0)); }},
+        {QStringLiteral("FrmMigration-masters"), [] {
+             auto tool = std::make_unique<FrmMigration>(1, 1);
+             tool->ShowStep(2);
+             return std::unique_ptr<QWidget>(std::move(tool));
          }},
         {QStringLiteral("frmDlgSQLBkn"), [] {
              auto dialog = std::make_unique<frmDlgSQLBkn>();
