@@ -96,6 +96,9 @@ bool ReplaceDatabase(const QString &finished, const QString &target, QString *er
                 return Fail(error, QStringLiteral("%1 は他のプログラムが使用中です。").arg(target));
         }
     }
+    // A journal of a file that could not be opened belongs to no file we can roll back: it must
+    // not be played into the new one.
+    if (!held) QFile::remove(target + QStringLiteral("-journal"));
     if (std::rename(QFile::encodeName(finished).constData(), QFile::encodeName(target).constData()) != 0) {
         if (held) held->exec(QStringLiteral("ROLLBACK"));
         return Fail(error, QStringLiteral("%1 を置き換えられません。").arg(target));
