@@ -4,6 +4,7 @@
 #include "analysis/AnalysisListCommand.h"
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
+#include "exchange/MigrationCommands.h"
 #include "maintenance/BackupCommands.h"
 #include "maintenance/UpdateCheckCommand.h"
 
@@ -19,5 +20,6 @@ int main(int argc, char *argv[]) {
                                                     {QStringLiteral("export"), ExportCasesCommand()}, {QStringLiteral("import"), ImportCasesCommand()},
                                                     {QStringLiteral("merge"), MergeCasesCommand()},
                                                     {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()},
-                                                    {QStringLiteral("check-update"), CheckUpdateCommand()}});
+                                                    {QStringLiteral("check-update"), CheckUpdateCommand()},
+                                                    {QStringLiteral("migrate"), MigrateCommand()}, {QStringLiteral("migrate-masters"), MigrateMastersCommand()}});
 }

@@ -58,6 +58,11 @@ SqliteStatement &SqliteStatement::bind(int position, const QVariant &value) {
         case QMetaType::Float:
             rc = sqlite3_bind_double(statement_, position, value.toDouble());
             break;
+        case QMetaType::QByteArray: {
+            const QByteArray bytes = value.toByteArray();
+            rc = sqlite3_bind_blob(statement_, position, bytes.constData(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+            break;
+        }
         default: {
             const QByteArray utf8 = value.toString().toUtf8();
             rc = sqlite3_bind_text(statement_, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -105,6 +110,8 @@ QVariant SqliteStatement::value(int index) const {
     case SQLITE_INTEGER: return QVariant(static_cast<qlonglong>(sqlite3_column_int64(statement_, index)));
     case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement_, index));
     case SQLITE_NULL: return QVariant();
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement_, index)), sqlite3_column_bytes(statement_, index));
     default: return text(index);
     }
 }

@@ -35,7 +35,7 @@ public:
 
     int columnCount() const;
     QString columnName(int index) const;
-    // NULL gives a null QVariant; integers qlonglong, reals double, text QString.
+    // NULL gives a null QVariant; integers qlonglong, reals double, text QString, blobs QByteArray.
     QVariant value(int index) const;
     qlonglong integer(int index) const;
     double real(int index) const;

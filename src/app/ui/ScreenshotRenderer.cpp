@@ -13,6 +13,7 @@
 #include "grid/ui/frmPreviewSpr.h"
 #include "analysis/AnalysisScreenDefinition.h"
 #include "analysis/ui/AnalysisScreen.h"
+#include "exchange/ui/FrmMigration.h"
 #include "exchange/ui/WizardFrame.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
@@ -225,6 +226,12 @@ const std::map<QString, ScreenFactory> &factories() {
              auto dialog = std::make_unique<FrmVerCheck>(VersionFile(path, settings.productId), settings);
              dialog->Prepare(1);
              return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("FrmMigration"), [] { return std::unique_ptr<QWidget>(std::make_unique<FrmMigration>(1, 0)); }},
+        {QStringLiteral("FrmMigration-masters"), [] {
+             auto tool = std::make_unique<FrmMigration>(1, 1);
+             tool->ShowStep(2);
+             return std::unique_ptr<QWidget>(std::move(tool));
          }},
         {QStringLiteral("frmDlgSQLBkn"), [] {
              auto dialog = std::make_unique<frmDlgSQLBkn>();

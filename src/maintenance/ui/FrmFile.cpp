@@ -7,6 +7,8 @@
 #include "app/ui/ScreenToolBar.h"
 #include "app/ui/frmMain.h"
 #include "exchange/CaseCopyJob.h"
+#include "exchange/OldSystemMigration.h"
+#include "exchange/ui/FrmMigration.h"
 #include "exchange/ui/WizardFrame.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
@@ -51,8 +53,8 @@ FrmFile::FrmFile(QWidget *parent) : ScreenForm(QStringLiteral("FrmFile"), QStrin
     command("ID_ﾃﾞｰﾀ結合", "結合(&J)...", [this] { JoinRow(activeRow()); });
     command("ID_ﾊﾞｯｸｱｯﾌﾟ", "バックアップ(&B)...", [this] { BackupRow(activeRow()); });
     command("ID_復元", "復元(&R)...", [this] { RestoreRow(activeRow()); });
-    command("ID_評価書移行", "評価書移行", nullptr);
-    command("ID_マスタ移行", "マスタ移行", nullptr);
+    command("ID_評価書移行", "評価書移行", [this] { MigrateRow(activeRow(), OldSystemMigration::kReports); });
+    command("ID_マスタ移行", "マスタ移行", [this] { MigrateRow(activeRow(), OldSystemMigration::kMasters); });
     // Commands the screen obeys without a button of its own.
     auto hidden = [this](const char *id, std::function<void()> action) {
         auto *item = new QAction(this);
@@ -227,6 +229,22 @@ void FrmFile::RestoreRow(int number) {
         if (QString error; !FolderList::UpdateCatalogueRow(number, &error)) ShowWarning(this, error);
         if (BackupSet::SameFolder(folder, Folders().datFolder)) FolderList::ReloadCurrentFolder();
     }
+    Refresh(number);
+}
+
+void FrmFile::MigrateRow(int number, int mode) {
+    if (number < 1) {
+        ShowWarning(this, QStringLiteral("移行先のファイルを選択してください。"));
+        return;
+    }
+    if (mode == OldSystemMigration::kReports && FolderList::FolderHasFiles(number)) {
+        ShowWarning(this, QStringLiteral("選択したフォルダには既にファイルが存在します。\n別のフォルダを選択してください。"));
+        return;
+    }
+    FrmMigration::Disp(this, number, mode);
+    // Only a folder the run filled has a title to give; an empty one would blank the row.
+    if (mode == OldSystemMigration::kReports && FolderList::FolderHasFiles(number))
+        if (QString error; !FolderList::UpdateCatalogueRow(number, &error)) ShowWarning(this, error);
     Refresh(number);
 }
 

@@ -30,6 +30,9 @@ public:
     // The backup or restore dialog for folder n; a restored folder's title goes into the list.
     void BackupRow(int number);
     void RestoreRow(int number);
+    // The predecessor's data folder (mode 0) or masters (mode 1) taken over for row n; the row's
+    // title comes from the folder afterwards.
+    void MigrateRow(int number, int mode);
 
     SpreadView *Grid() const { return grid_; }
     ClaSpread &Spread() { return spread_; }
