@@ -5,6 +5,7 @@
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
 #include "maintenance/BackupCommands.h"
+#include "masters/MasterCommands.h"
 
 #include <QCoreApplication>
 
@@ -17,5 +18,7 @@ int main(int argc, char *argv[]) {
                                                     {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
                                                     {QStringLiteral("export"), ExportCasesCommand()}, {QStringLiteral("import"), ImportCasesCommand()},
                                                     {QStringLiteral("merge"), MergeCasesCommand()},
-                                                    {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()}});
+                                                    {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()},
+                                                    {QStringLiteral("export-masters"), ExportMastersCommand()},
+                                                    {QStringLiteral("import-masters"), ImportMastersCommand()}});
 }
