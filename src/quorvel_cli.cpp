@@ -7,6 +7,7 @@
 #include "exchange/MigrationCommands.h"
 #include "maintenance/BackupCommands.h"
 #include "maintenance/UpdateCheckCommand.h"
+#include "masters/MasterCommands.h"
 
 #include <QCoreApplication>
 
@@ -21,5 +22,8 @@ int main(int argc, char *argv[]) {
                                                     {QStringLiteral("merge"), MergeCasesCommand()},
                                                     {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()},
                                                     {QStringLiteral("check-update"), CheckUpdateCommand()},
-                                                    {QStringLiteral("migrate"), MigrateCommand()}, {QStringLiteral("migrate-masters"), MigrateMastersCommand()}});
+                                                    {QStringLiteral("migrate"), MigrateCommand()}, {QStringLiteral("migrate-masters"), MigrateMastersCommand()},
+
+                                                    {QStringLiteral("export-masters"), ExportMastersCommand()},
+                                                    {QStringLiteral("import-masters"), ImportMastersCommand()}});
 }

@@ -11,6 +11,8 @@
 #include "exchange/ui/frmWizImportMDB.h"
 #include "exchange/ui/frmWizJoint.h"
 #include "masters/ui/frmMst.h"
+#include "masters/ui/frmWizExportMst.h"
+#include "masters/ui/frmWizImportMst.h"
 #include "maintenance/ui/FrmFile.h"
 #include "foundation/ui/frmF30.h"
 
@@ -29,6 +31,8 @@ void RegisterAllScreens() {
     RegisterScreen(QStringLiteral("frmWizImportCSV"), [] { return new frmWizImportCSV; });
     RegisterScreen(QStringLiteral("frmWizExportCSV"), [] { return new frmWizExportCSV; });
     RegisterScreen(QStringLiteral("frmWizJoint"), [] { return new frmWizJoint; });
+    RegisterScreen(QStringLiteral("frmWizExportMst"), [] { return new frmWizExportMst; });
+    RegisterScreen(QStringLiteral("frmWizImportMst"), [] { return new frmWizImportMst; });
     for (const QString &name : EntryScreenNames())
         RegisterScreen(name, [name] { return new EntryScreen(*FindEntryScreenDefinition(name)); });
     for (const QString &name : AnalysisScreenNames())

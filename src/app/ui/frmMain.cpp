@@ -10,6 +10,7 @@
 #include "app/ui/frmAbout.h"
 #include "app/ui/frmOptions.h"
 #include "data/RepairCompact.h"
+#include "exchange/ui/WizardFrame.h"
 #include "foundation/ErrorInfo.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/IniRoutines.h"
@@ -339,7 +340,15 @@ void frmMain::openScreen(const QString &name, const QVariantList &arguments) {
         notYetAvailable();
         return;
     }
-    if (auto *screen = qobject_cast<ScreenForm *>(OpenFormByName(name))) screen->ShowForm(arguments);
+    QWidget *opened = OpenFormByName(name);
+    // A wizard is modal over the main window and goes when it closes.
+    if (auto *wizard = qobject_cast<WizardFrame *>(opened)) {
+        wizard->setParent(this, Qt::Dialog);
+        wizard->ShowForm(arguments.value(0).toString());
+        delete wizard;
+        return;
+    }
+    if (auto *screen = qobject_cast<ScreenForm *>(opened)) screen->ShowForm(arguments);
 }
 
 void frmMain::notYetAvailable() {

@@ -131,8 +131,15 @@ private slots:
         for (QMdiSubWindow *frame : window->MdiArea()->subWindowList())
             if (frame->widget()->objectName() == QLatin1String("frmF10")) ++opened;
         QCOMPARE(opened, 2);
-        window->Dispatch(QStringLiteral("ID_マスタエクスポート"));  // a screen still to come
-        QCOMPARE(messages, QStringList{QStringLiteral("開発中...")});
+        // A wizard opens modal over the window and goes when it is closed.
+        QPointer<QDialog> wizard;
+        QTimer::singleShot(0, this, [&wizard] {
+            wizard = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (wizard) wizard->reject();
+        });
+        window->Dispatch(QStringLiteral("ID_マスタエクスポート"));
+        QCOMPARE(messages, QStringList());
+        QVERIFY(wizard.isNull());
     }
 
     void progressAndStatus() {
