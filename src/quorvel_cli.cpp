@@ -23,7 +23,6 @@ int main(int argc, char *argv[]) {
                                                     {QStringLiteral("backup"), BackupCommand()}, {QStringLiteral("restore"), RestoreCommand()},
                                                     {QStringLiteral("check-update"), CheckUpdateCommand()},
                                                     {QStringLiteral("migrate"), MigrateCommand()}, {QStringLiteral("migrate-masters"), MigrateMastersCommand()},
-
                                                     {QStringLiteral("export-masters"), ExportMastersCommand()},
                                                     {QStringLiteral("import-masters"), ImportMastersCommand()}});
 }
