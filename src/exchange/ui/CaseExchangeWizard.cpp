@@ -1,14 +1,11 @@
 #include "exchange/ui/CaseExchangeWizard.h"
 
 #include "app/ui/MessageBoxes.h"
-#include "app/ui/ScreenParts.h"
 #include "data/DbError.h"
 #include "exchange/CaseCopyJob.h"
 #include "exchange/ui/ExchangeCaseListStep.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 const QString CaseExchangeWizard::kDataFolderNote = QStringLiteral("規定値では、C:\\Quorvel\\SorvatDA\\Data\\XXXX ※Xはファイル選択番号");
@@ -16,11 +13,7 @@ const QString CaseExchangeWizard::kDataFolderNote = QStringLiteral("規定値で
 CaseExchangeWizard::CaseExchangeWizard(const QString &formName, const QString &title, const QString &header, WizardDirection direction,
                                        const Layout &layout, QWidget *parent)
     : WizardFrame(formName, title, header, direction, parent), layout_(layout) {
-    auto *first = new QVBoxLayout(StepPage(1));
-    first->addWidget(new QLabel(layout.sourceCaption, StepPage(1)));
-    first->addWidget(MakeFolderField(WizardFolderRole::Source));
-    if (!layout.sourceNote.isEmpty()) first->addWidget(MakeNote(StepPage(1), layout.sourceNote));
-    first->addStretch();
+    LayOutSourceStep(layout.sourceCaption, layout.sourceNote);
 
     caseList_ = new ExchangeCaseListStep(
         [this](const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error) {
@@ -31,14 +24,7 @@ CaseExchangeWizard::CaseExchangeWizard(const QString &formName, const QString &t
         StepPage(2));
     (new QVBoxLayout(StepPage(2)))->addWidget(caseList_);
 
-    auto *third = new QVBoxLayout(StepPage(3));
-    third->addWidget(new QLabel(layout.destinationHeading, StepPage(3)));
-    auto *line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("フォルダ名："), StepPage(3)));
-    line->addWidget(MakeFolderField(WizardFolderRole::Destination), 1);
-    third->addLayout(line);
-    if (!layout.destinationNote.isEmpty()) third->addWidget(MakeNote(StepPage(3), layout.destinationNote));
-    third->addStretch();
+    LayOutDestinationStep(layout.destinationHeading, layout.destinationNote);
 }
 
 void CaseExchangeWizard::Prepare(const QString &folder) {

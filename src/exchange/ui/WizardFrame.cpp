@@ -1,5 +1,7 @@
 #include "exchange/ui/WizardFrame.h"
 
+#include "app/ui/ScreenParts.h"
+
 #include "app/ui/BrowseForFolder.h"
 #include "app/ui/MessageBoxes.h"
 #include "foundation/FolderSettings.h"
@@ -147,6 +149,27 @@ QString WizardFrame::Folder(WizardFolderRole role) const {
 
 void WizardFrame::SetFolder(WizardFolderRole role, const QString &folder) {
     if (QComboBox *combo = FolderCombo(role)) setComboText(combo, folder);
+}
+
+void WizardFrame::LayOutSourceStep(const QString &caption, const QString &note) {
+    QWidget *page = StepPage(1);
+    auto *step = new QVBoxLayout(page);
+    step->addWidget(new QLabel(caption, page));
+    step->addWidget(MakeFolderField(WizardFolderRole::Source));
+    if (!note.isEmpty()) step->addWidget(MakeNote(page, note));
+    step->addStretch();
+}
+
+void WizardFrame::LayOutDestinationStep(const QString &heading, const QString &note) {
+    QWidget *page = StepPage(3);
+    auto *step = new QVBoxLayout(page);
+    step->addWidget(new QLabel(heading, page));
+    auto *line = new QHBoxLayout;
+    line->addWidget(new QLabel(QStringLiteral("フォルダ名："), page));
+    line->addWidget(MakeFolderField(WizardFolderRole::Destination), 1);
+    step->addLayout(line);
+    if (!note.isEmpty()) step->addWidget(MakeNote(page, note));
+    step->addStretch();
 }
 
 QWidget *WizardFrame::MakeFolderField(WizardFolderRole role) {

@@ -48,6 +48,12 @@ protected:
     // An editable drop-down list of the remembered folders with a browse button beside it, for
     // the wizard to put on its step.
     QWidget *MakeFolderField(WizardFolderRole role);
+    // Step 1 as the exchange wizards have it: a caption over the source's folder field, and a
+    // note under it when there is one.
+    void LayOutSourceStep(const QString &caption, const QString &note);
+    // Step 3 as the exchange wizards have it: a heading, "フォルダ名：" with the destination's
+    // folder field, and a note under it when there is one.
+    void LayOutDestinationStep(const QString &heading, const QString &note);
     // On opening: the remembered folders into the drop-down lists, then the template's folders
     // (a template of another wizard is refused with its message).
     void LoadFolders();

@@ -1,22 +1,15 @@
 #include "masters/ui/MasterExchangeWizard.h"
 
 #include "app/ui/MessageBoxes.h"
-#include "app/ui/ScreenParts.h"
 #include "data/DbError.h"
 #include "foundation/FolderSettings.h"
 
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QVBoxLayout>
 
 MasterExchangeWizard::MasterExchangeWizard(const QString &formName, const QString &title, const QString &header,
                                            WizardDirection direction, const Layout &layout, QWidget *parent)
     : WizardFrame(formName, title, header, direction, parent), layout_(layout) {
-    auto *first = new QVBoxLayout(StepPage(1));
-    first->addWidget(new QLabel(layout.sourceCaption, StepPage(1)));
-    first->addWidget(MakeFolderField(WizardFolderRole::Source));
-    if (!layout.sourceNote.isEmpty()) first->addWidget(MakeNote(StepPage(1), layout.sourceNote));
-    first->addStretch();
+    LayOutSourceStep(layout.sourceCaption, layout.sourceNote);
 
     list_ = new MasterListStep(
         [this](const QString &search) {
@@ -27,14 +20,7 @@ MasterExchangeWizard::MasterExchangeWizard(const QString &formName, const QStrin
         layout.searchable, StepPage(2));
     (new QVBoxLayout(StepPage(2)))->addWidget(list_);
 
-    auto *third = new QVBoxLayout(StepPage(3));
-    third->addWidget(new QLabel(layout.destinationHeading, StepPage(3)));
-    auto *line = new QHBoxLayout;
-    line->addWidget(new QLabel(QStringLiteral("フォルダ名："), StepPage(3)));
-    line->addWidget(MakeFolderField(WizardFolderRole::Destination), 1);
-    third->addLayout(line);
-    if (!layout.destinationNote.isEmpty()) third->addWidget(MakeNote(StepPage(3), layout.destinationNote));
-    third->addStretch();
+    LayOutDestinationStep(layout.destinationHeading, layout.destinationNote);
 }
 
 void MasterExchangeWizard::Prepare(const QString &) {
