@@ -1,5 +1,7 @@
 #include "exchange/SourceDatabase.h"
 
+#include "AccessFixtures.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -20,30 +22,15 @@ QByteArray HashOf(const QString &path) {
     return hash.result();
 }
 
-// The shared folder of Access files: QUORVEL_ACCESS_FIXTURES, else shared/fixtures/access beside
-// the project or beside a folder above it (a clone made elsewhere); "" when there is none.
-QString FixtureFolder() {
-    static const QString folder = [] {
-        const QString given = qEnvironmentVariable("QUORVEL_ACCESS_FIXTURES");
-        if (!given.isEmpty()) return given;
-        for (QDir dir(QStringLiteral(QUORVEL_SOURCE_DIR)); dir.cdUp();) {
-            const QString candidate = dir.filePath(QStringLiteral("shared/fixtures/access"));
-            if (QFile::exists(candidate + QStringLiteral("/testV1997.mdb"))) return candidate;
-        }
-        return QString();
-    }();
-    return folder;
-}
-
 // Each test reads copies of the shared Access files; every copy must be byte for byte the
 // original when the test ends, whatever was read from it.
 class AccessSourceDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (FixtureFolder().isEmpty()) GTEST_SKIP() << "the Access fixtures are not beside the project";
+        if (AccessFixtureFolder().isEmpty()) GTEST_SKIP() << "the Access fixtures are not beside the project";
     }
     QString copy(const char *name) {
-        const QString original = QDir(FixtureFolder()).filePath(QString::fromLatin1(name));
+        const QString original = QDir(AccessFixtureFolder()).filePath(QString::fromLatin1(name));
         const QString copied = QDir(dir_.path()).filePath(QString::fromLatin1(name));
         EXPECT_TRUE(QFile::copy(original, copied)) << original.toStdString();
         QFile::setPermissions(copied, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -58,7 +45,7 @@ protected:
         return path;
     }
     QByteArray bytesOf(const char *name) {
-        QFile file(QDir(FixtureFolder()).filePath(QString::fromLatin1(name)));
+        QFile file(QDir(AccessFixtureFolder()).filePath(QString::fromLatin1(name)));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return file.readAll();
     }

@@ -9,6 +9,8 @@
 #include "masters/clsMstInfo.h"
 #include "support/TestAppFolder.h"
 
+#include "AccessFixtures.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -41,17 +43,6 @@ QMap<QString, QByteArray> HashesUnder(const QString &folder) {
         hashes.insert(path, HashOf(path));
     }
     return hashes;
-}
-
-// The shared folder of Access files (see AccessSourceDatabase_test.cpp); "" when there is none.
-QString AccessFixtureFolder() {
-    const QString given = qEnvironmentVariable("QUORVEL_ACCESS_FIXTURES");
-    if (!given.isEmpty()) return given;
-    for (QDir dir(QStringLiteral(QUORVEL_SOURCE_DIR)); dir.cdUp();) {
-        const QString candidate = dir.filePath(QStringLiteral("shared/fixtures/access"));
-        if (QFile::exists(candidate + QStringLiteral("/testV1997.mdb"))) return candidate;
-    }
-    return QString();
 }
 
 // Every row of every table, as SourceDatabase reads it.
