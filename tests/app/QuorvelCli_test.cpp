@@ -16,27 +16,19 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "support/CliRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 namespace {
 
-struct CliRun {
-    int code;
-    QString out, err;
-};
-
-CliRun run(const TestAppFolder &folder, QStringList words) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    QStringList arguments{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), folder.path()};
-    arguments += words;
-    const int code = RunQuorvelCli(arguments, outStream, errStream,
-                                   {{QStringLiteral("list"), AnalysisListCommand()}, {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
+CliRun run(const TestAppFolder &folder, const QStringList &words) {
+    return RunCli(folder, words,
+                  {{QStringLiteral("list"), AnalysisListCommand()}, {QStringLiteral("import-appraisal"), ImportAppraisalCommand()},
                                     {QStringLiteral("generate"), GenerateCommand()}, {QStringLiteral("export"), ExportCasesCommand()},
                                     {QStringLiteral("import"), ImportCasesCommand()}, {QStringLiteral("merge"), MergeCasesCommand()}});
-    return {code, out, err};
 }
 
 TEST(QuorvelCli, CreatesChecksAndCompactsADataFolder) {

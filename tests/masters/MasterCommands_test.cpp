@@ -7,24 +7,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "support/CliRun.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int code;
-    QString out, err;
-};
-
-CliRun run(const TestAppFolder &folder, QStringList words) {
-    QString out, err;
-    QTextStream outStream(&out), errStream(&err);
-    QStringList arguments{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), folder.path()};
-    arguments += words;
-    const int code = RunQuorvelCli(arguments, outStream, errStream,
-                                   {{QStringLiteral("export-masters"), ExportMastersCommand()},
-                                    {QStringLiteral("import-masters"), ImportMastersCommand()}});
-    return {code, out, err};
+CliRun run(const TestAppFolder &folder, const QStringList &words) {
+    return RunCli(folder, words,
+                  {{QStringLiteral("export-masters"), ExportMastersCommand()},
+                   {QStringLiteral("import-masters"), ImportMastersCommand()}});
 }
 
 QStringList csvFiles(const QString &dir) { return QDir(dir).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name); }
