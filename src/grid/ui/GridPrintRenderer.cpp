@@ -22,15 +22,23 @@ QFont pointFont(const QString &family, double points, bool bold = false) {
     if (!family.isEmpty()) font.setFamily(family);
     font.setPointSizeF(points);
     font.setBold(bold);
+    // Shaping swaps the digits of a Latin run for alternate glyphs that a PDF's text layer cannot
+    // map back, so copied text would lose them; Japanese and the cells' texts need no shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 
 // A family that has Japanese itself: one that leaves kana and kanji to a fallback font sets them
 // off the base line of its own digits and letters.
 QString japaneseFamily(const QString &family) {
+    // The default family is an alias ("Sans Serif") whose kanji come from whichever cut the font
+    // configuration lists first: choose a Japanese family by name instead.
     const QString wanted = family.isEmpty() ? QFont().family() : family;
-    if (QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Japanese)) return wanted;
+    if (!family.isEmpty() && QFontDatabase::writingSystems(wanted).contains(QFontDatabase::Japanese)) return wanted;
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+    // A pan-CJK family comes in regional cuts; the Japanese one draws kanji in their Japanese forms.
+    for (const QString &candidate : japanese)
+        if (candidate.contains(QLatin1String(" JP")) && candidate.contains(QLatin1String("Sans"))) return candidate;
     for (const QString &candidate : japanese)
         if (candidate.contains(QLatin1String("Gothic"), Qt::CaseInsensitive) || candidate.contains(QLatin1String("Sans")))
             return candidate;
