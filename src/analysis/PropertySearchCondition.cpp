@@ -16,7 +16,8 @@ public:
 
     void contains(const char *column, const QString &text) {
         if (text.isEmpty()) return;
-        add(QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(column)), {LikeContainsValue(text)});
+        const SqlCondition test = ContainsCondition(QLatin1String(column), text);
+        add(test.text, test.values);
     }
     void compareText(const char *column, const char *comparison, const QString &text) {
         if (text.isEmpty()) return;

@@ -17,13 +17,19 @@ QString LikeContainsValue(const QString &text) {
     return escaped;
 }
 
+SqlCondition ContainsCondition(const QString &column, const QString &text) {
+    if (text.contains(QChar(0))) return {QStringLiteral("instr(%1, ?) > 0").arg(column), {text}};
+    return {QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(column), {LikeContainsValue(text)}};
+}
+
 SqlCondition BuildCaseCondition(const CaseSearchFields &fields, const QList<EraRow> *eras) {
     QStringList parts;
     SqlCondition condition;
     auto contains = [&](const char *column, const QString &text) {
         if (text.isEmpty()) return;
-        parts.append(QStringLiteral("T_JIKEN.%1 LIKE ? ESCAPE '\\'").arg(QLatin1String(column)));
-        condition.values.append(LikeContainsValue(text));
+        const SqlCondition test = ContainsCondition(QStringLiteral("T_JIKEN.") + QLatin1String(column), text);
+        parts.append(test.text);
+        condition.values += test.values;
     };
     auto yearBound = [&](const char *comparison, const QString &era, int year) {
         if (era.isEmpty() || year == 0) return;

@@ -21,6 +21,9 @@ struct CaseSearchFields {
 // The value of a contains-test "column LIKE ? ESCAPE '\'": the text with \ % _ escaped and
 // wrapped in %, so that the text matches only as it stands.
 QString LikeContainsValue(const QString &text);
+// The contains-test of a column for a typed text. LIKE reads a text only up to a NUL, so a text
+// holding one is looked for byte for byte with instr() instead.
+SqlCondition ContainsCondition(const QString &column, const QString &text);
 
 // The condition of the filled fields joined with AND: court, branch, from year, to year, symbol,
 // number. A year bound counts only with both its era and a year other than 0; its Western year
