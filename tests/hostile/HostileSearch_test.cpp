@@ -1,0 +1,160 @@
+#include "HostileFolder.h"
+
+#include "analysis/AnalysisListCommand.h"
+#include "analysis/AnalysisListModel.h"
+#include "analysis/AnalysisScreenDefinition.h"
+#include "analysis/PropertyPickerModel.h"
+#include "analysis/PropertySearchCondition.h"
+#include "cases/CaseCondition.h"
+#include "cases/CaseListModel.h"
+#include "exchange/ExchangeCaseList.h"
+
+#include <QTextStream>
+
+#include <functional>
+
+namespace {
+
+class HostileSearch : public HostileFolder {
+protected:
+    void SetUp() override {
+        HostileFolder::SetUp();
+        seedUniverse();
+        before = everything();
+    }
+    void TearDown() override {
+        EXPECT_EQ(everything(), before) << "a search changed the case database";
+        EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("name='T_JIKEN'")), 1);
+        HostileFolder::TearDown();
+    }
+
+    QList<QStringList> before;
+};
+
+// Every contains-field of the case list's condition panel finds the cases holding the text as
+// typed and no other: wildcards, escapes and quotes are text.
+TEST_F(HostileSearch, CaseListFindsExactlyTheCasesHoldingTheText) {
+    const struct {
+        const char *field;
+        QString CaseSearchFields::*member;
+    } fields[] = {{"court", &CaseSearchFields::saiban},
+                  {"branch", &CaseSearchFields::sibu},
+                  {"symbol", &CaseSearchFields::kigo},
+                  {"number", &CaseSearchFields::no}};
+    CaseListModel model;
+    for (const HostileText &input : HostileTexts()) {
+        SCOPED_TRACE(input.name);
+        const QSet<qint32> expected = codesWhere([&](const QString &text) { return ContainsAsSearched(text, input.text); });
+        for (const auto &field : fields) {
+            SCOPED_TRACE(field.field);
+            CaseSearchFields search;
+            search.*field.member = input.text;
+            CaseListQuery query;
+            query.condition = BuildCaseCondition(search, nullptr);
+            ErrorInfo error;
+            ASSERT_TRUE(model.Fill(*db, query, &error)) << error.description.toStdString();
+            QSet<qint32> found;
+            for (const CaseListRow &row : model.Rows()) found.insert(row.code);
+            EXPECT_EQ(Shown(found), Shown(expected));
+        }
+    }
+}
+
+// The property search's panels, as the search dialog and the exchange commands use them:
+// contains-fields and whole-text fields over the case joined to its sale groups and lands.
+TEST_F(HostileSearch, PropertySearchFindsExactlyTheCasesHoldingTheText) {
+    using Match = std::function<bool(const QString &stored, const QString &typed)>;
+    const Match contains = [](const QString &stored, const QString &typed) { return ContainsAsSearched(stored, typed); };
+    const Match whole = [](const QString &stored, const QString &typed) { return stored == typed; };
+    const struct {
+        const char *field;
+        std::function<void(PropertySearchFields &, const QString &)> set;
+        Match match;
+    } fields[] = {
+        {"court", [](PropertySearchFields &f, const QString &t) { f.saiban = t; }, contains},
+        {"branch", [](PropertySearchFields &f, const QString &t) { f.sibu = t; }, contains},
+        {"location", [](PropertySearchFields &f, const QString &t) { f.oaza = t; }, contains},
+        {"prefecture", [](PropertySearchFields &f, const QString &t) { f.ken = t; }, whole},
+        {"municipality", [](PropertySearchFields &f, const QString &t) { f.siku = t; }, whole},
+        {"person in charge", [](PropertySearchFields &f, const QString &t) { f.tantoName = t; }, whole},
+        {"kind", [](PropertySearchFields &f, const QString &t) { f.bknShurui = t; }, whole},
+        {"sale category", [](PropertySearchFields &f, const QString &t) { f.baikyakuKbn[1] = t; }, whole},
+    };
+    for (const HostileText &input : HostileTexts()) {
+        SCOPED_TRACE(input.name);
+        for (const auto &field : fields) {
+            SCOPED_TRACE(field.field);
+            PropertySearchFields search;
+            field.set(search, input.text);
+            ExchangeCaseFilter filter;
+            filter.condition = BuildPropertySearchCondition(search, nullptr);
+            std::vector<CaseListRow> cases;
+            ErrorInfo error;
+            ASSERT_TRUE(ExchangeCaseList::List(*db, filter, &cases, &error)) << error.description.toStdString();
+            QSet<qint32> found;
+            for (const CaseListRow &row : cases) found.insert(row.code);
+            EXPECT_EQ(Shown(found), Shown(codesWhere([&](const QString &text) { return field.match(text, input.text); })));
+        }
+    }
+}
+
+// The analysis conditions compare whole texts: branch, sale category and the person in charge
+// of the management list, through the list model and through "quorvel-cli list frmS10".
+TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
+    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmS10"));
+    ASSERT_TRUE(definition);
+    AnalysisListModel model(*definition);
+    ASSERT_TRUE(model.Open(folder));
+    const struct {
+        const char *field;
+        QString AnalysisConditions::*member;
+        const char *option;
+    } fields[] = {{"person in charge", &AnalysisConditions::person, "--person"},
+                  {"branch", &AnalysisConditions::branch, "--branch"},
+                  {"sale category", &AnalysisConditions::saleCategory, "--sale-category"}};
+    for (const HostileText &input : HostileTexts()) {
+        SCOPED_TRACE(input.name);
+        QSet<qint32> expected;
+        for (qint32 code : codesWhere([&](const QString &text) { return text == input.text; })) expected.insert(1000 + code);
+        for (const auto &field : fields) {
+            SCOPED_TRACE(field.field);
+            AnalysisConditions conditions;
+            conditions.*field.member = input.text;
+            ErrorInfo error;
+            ASSERT_TRUE(model.Fill(conditions, &error)) << error.description.toStdString();
+            QSet<qint32> found;
+            for (int row = 0; row < model.RowCount(); ++row) found.insert(model.Value(row, 3).toInt());
+            EXPECT_EQ(Shown(found), Shown(expected));
+
+            // A command line cannot carry a NUL, and a line break would split a tab-separated line.
+            if (input.text.contains(QChar(0)) || input.breaksLines) continue;
+            QString out, err;
+            QTextStream outStream(&out), errStream(&err);
+            const int code = RunQuorvelCli({QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
+                                            QStringLiteral("list"), QStringLiteral("frmS10"), QStringLiteral("--folder"),
+                                            QStringLiteral("1"), QString::fromLatin1(field.option), input.text},
+                                           outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
+            outStream.flush();
+            ASSERT_EQ(code, 0) << err.toStdString();
+            // The application folder's line, then one line per sale group.
+            EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
+        }
+    }
+}
+
+// The property picker's ticked codes arrive as text: nothing but a listed code ticks an entry.
+TEST_F(HostileSearch, PropertyPickerTicksOnlyListedCodes) {
+    PropertyPickerModel picker;
+    for (const HostileText &input : HostileTexts()) {
+        SCOPED_TRACE(input.name);
+        for (const QString &codes : {input.text, QStringLiteral("2001,") + input.text, input.text + QStringLiteral(",2001")}) {
+            ErrorInfo error;
+            ASSERT_TRUE(picker.Load(db.get(), 1, 2, 0, codes, &error)) << error.description.toStdString();
+            ASSERT_EQ(picker.Entries().size(), 1u);
+            EXPECT_EQ(picker.Entries().front().ticked, codes.split(u',').contains(QStringLiteral("2001")));
+            EXPECT_EQ(picker.DefaultCodes(), codes);
+        }
+    }
+}
+
+}  // namespace
