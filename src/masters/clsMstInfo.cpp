@@ -2,6 +2,7 @@
 
 #include "data/SqliteDatabase.h"
 #include "data/TableClasses.h"
+#include "foundation/Cp932.h"
 #include "masters/MasterCatalogueEntries.h"
 
 #include <algorithm>
@@ -144,6 +145,8 @@ bool clsMstInfo::AddMst(SqliteDatabase *db, const QVariant &vIndexOrKey, qint32 
     const QString values[] = {strValue1, strValue2, strValue3, strValue4};
     if (!db || std::all_of(std::begin(values), std::end(values), [](const QString &v) { return v.isEmpty(); }))
         return false;
+    // Masters are exchanged as CP932 files, as the master screen's save insists.
+    if (std::any_of(std::begin(values), std::end(values), [](const QString &v) { return !Cp932::encode(v).ok; })) return false;
     const QString table = TableName(vIndexOrKey);
     if (table.isEmpty()) return false;
 

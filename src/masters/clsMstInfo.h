@@ -57,7 +57,7 @@ public:
     // when it is not 0); column 1 of a code master reads "13-東京都" (the eras only the name).
     QStringList MstListItems(SqliteDatabase *db, const QVariant &vIndexOrKey, qint32 lngKbn, int column) const;
     // Reverse registration of typed values: appends them as the last row of division lngKbn
-    // unless such a row exists. True when a row was appended.
+    // unless such a row exists, and never a text CP932 cannot hold. True when a row was appended.
     bool AddMst(SqliteDatabase *db, const QVariant &vIndexOrKey, qint32 lngKbn, const QString &strValue1,
                 const QString &strValue2 = QString(), const QString &strValue3 = QString(),
                 const QString &strValue4 = QString()) const;
