@@ -72,7 +72,8 @@ protected:
         while (it.hasNext()) {
             const QString path = it.next();
             if (path.endsWith(QStringLiteral("-journal"))) continue;
-            if (std::any_of(skipped.cbegin(), skipped.cend(), [&](const QString &s) { return path.startsWith(s); })) continue;
+            const QString within = path + u'/';
+            if (std::any_of(skipped.cbegin(), skipped.cend(), [&](const QString &s) { return within.startsWith(s); })) continue;
             QFile file(path);
             if (it.fileInfo().isDir() || !file.open(QIODevice::ReadOnly)) {
                 files.insert(path, QByteArray("<folder>"));
@@ -85,6 +86,16 @@ protected:
 
     QStringList universe;
 };
+
+// The paths whose presence or content differs between two trees.
+inline std::string Changed(const QMap<QString, QByteArray> &before, const QMap<QString, QByteArray> &after) {
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value()) changed.append(it.key());
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (!after.contains(it.key())) changed.append(it.key() + QStringLiteral(" (gone)"));
+    return changed.join(u' ').toStdString();
+}
 
 template <typename Container>
 QSet<qint32> CodeSet(const Container &codes) {
