@@ -56,6 +56,7 @@ Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &ques
     if (message) message->clear();
     const QString source = AddPathSeparator(request.sourceFolder);
     const QString destination = AddPathSeparator(request.destinationFolder);
+    if (!BackupSet::IsPlainBaseName(request.base)) return Tell(message, Outcome::Failed, BackupSet::BaseNameRefusal(request.base));
     if (!QFileInfo(source).isDir()) return Tell(message, Outcome::Failed, QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(source)));
     if (!QFileInfo(destination).isDir())
         return Tell(message, Outcome::Failed, QStringLiteral("%1 が見つかりません。").arg(QDir::toNativeSeparators(destination)));

@@ -10,6 +10,15 @@ QString BaseNameFor(const QString &folder, const QString &masterFolder) {
     return SameFolder(folder, masterFolder) ? MasterBaseName() : DataFolderBaseName();
 }
 
+bool IsPlainBaseName(const QString &base) {
+    return !base.isEmpty() && base != QLatin1String(".") && base != QLatin1String("..") && !base.contains(u'/') &&
+           !base.contains(u'\\') && !base.contains(QChar(0));
+}
+
+QString BaseNameRefusal(const QString &base) {
+    return QStringLiteral("「%1」はバックアップファイルの名前に使えません。").arg(QString(base).replace(QChar(0), QStringLiteral("U+0000")));
+}
+
 QString ArchiveName(const QString &base) { return base + QStringLiteral(".lzh"); }
 
 bool SameFolder(const QString &a, const QString &b) {

@@ -16,6 +16,12 @@ inline QString DataFolderBaseName() { return QStringLiteral("QvSorvatDMHyoka"); 
 // master folder, else a data folder's.
 QString BaseNameFor(const QString &folder, const QString &masterFolder);
 
+// The set's files are "<base>.<suffix>" inside the source, destination and work folders: a base
+// that is empty, "." or "..", or holds a folder separator or NUL would name files elsewhere.
+bool IsPlainBaseName(const QString &base);
+// What the user is told when a base name is refused.
+QString BaseNameRefusal(const QString &base);
+
 // "<base>.lzh": the one name of the archive, in the backup's source folder and the restore's
 // work folder.
 QString ArchiveName(const QString &base);

@@ -89,6 +89,7 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
     const QString work = WorkFolder(request.appFolder);
     const QString staging = work + QStringLiteral("Staging/");
     const QString failed = QStringLiteral("復元に失敗しました。");
+    if (!BackupSet::IsPlainBaseName(request.base)) return Tell(message, Outcome::Failed, BackupSet::BaseNameRefusal(request.base));
     // The work folder is emptied: never one relative to wherever the program was started.
     if (!QDir::isAbsolutePath(request.appFolder))
         return Tell(message, Outcome::Failed, QStringLiteral("アプリケーションフォルダが決まっていないため復元できません。"));
