@@ -44,7 +44,8 @@ bool Split(const QString &archivePath, const QString &folder, qint64 pieceSize, 
     QFile archive(archivePath);
     if (!archive.open(QIODevice::ReadOnly)) return Fail(error, QStringLiteral("%1 を開けません。").arg(Native(archivePath)));
     if (!QFileInfo(folder).isDir()) return Fail(error, QStringLiteral("%1 が見つかりません。").arg(Native(folder)));
-    const QString base = QFileInfo(archivePath).fileName().section(u'.', 0, 0);
+    // The archive is "<base>.lzh", and a base may hold a dot of its own.
+    const QString base = QFileInfo(archivePath).completeBaseName();
     const qint64 length = archive.size();
     const int pieces = PieceCount(length, pieceSize);
     const qint64 piece = pieces == 1 ? length : EffectivePieceSize(pieceSize);

@@ -17,8 +17,8 @@ qint64 EffectivePieceSize(qint64 pieceSize);
 // How many pieces an archive of this length becomes (at least 1; 0 means not split).
 int PieceCount(qint64 archiveLength, qint64 pieceSize);
 
-// Cuts the archive into folder (which must exist) as <base>.000, … named after the archive's name
-// up to its first "."; a piece size of 0, or an archive shorter than it, gives the one piece .000,
+// Cuts the archive <base>.lzh into folder (which must exist) as <base>.000, … (a base may hold
+// dots of its own); a piece size of 0, or an archive shorter than it, gives the one piece .000,
 // a copy. Pieces of those names already there are replaced. The number of pieces in *count.
 bool Split(const QString &archivePath, const QString &folder, qint64 pieceSize, int *count, ErrorInfo *error = nullptr);
 
