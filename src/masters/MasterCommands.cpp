@@ -46,7 +46,8 @@ struct Invocation {
             err << "usage: " << usage << Qt::endl;
             return 2;
         }
-        dir = QDir(folders.at(0)).absolutePath();
+        // The folder made is the one the files are written to and read from.
+        dir = AddPathSeparator(QDir(folders.at(0)).absolutePath());
         mstFolder = mstFolder.isEmpty() ? Folders().mstFolder : AddPathSeparator(QDir(mstFolder).absolutePath());
         return 0;
     }
