@@ -1,5 +1,6 @@
 #include "HostileFolder.h"
 
+#include "analysis/AnalysisConditionClause.h"
 #include "analysis/AnalysisListCommand.h"
 #include "analysis/AnalysisListModel.h"
 #include "analysis/AnalysisScreenDefinition.h"
@@ -8,6 +9,7 @@
 #include "cases/CaseCondition.h"
 #include "cases/CaseListModel.h"
 #include "exchange/ExchangeCaseList.h"
+#include "exchange/ExchangeCommandOptions.h"
 
 #include <QTextStream>
 
@@ -66,19 +68,32 @@ TEST_F(HostileSearch, PropertySearchFindsExactlyTheCasesHoldingTheText) {
     using Match = std::function<bool(const QString &stored, const QString &typed)>;
     const Match contains = [](const QString &stored, const QString &typed) { return ContainsAsSearched(stored, typed); };
     const Match whole = [](const QString &stored, const QString &typed) { return stored == typed; };
+    // Each field as the search dialog fills it and, where the exchange commands offer it, as
+    // their option gives it.
     const struct {
         const char *field;
         std::function<void(PropertySearchFields &, const QString &)> set;
         Match match;
+        const char *option;
     } fields[] = {
-        {"court", [](PropertySearchFields &f, const QString &t) { f.saiban = t; }, contains},
-        {"branch", [](PropertySearchFields &f, const QString &t) { f.sibu = t; }, contains},
-        {"location", [](PropertySearchFields &f, const QString &t) { f.oaza = t; }, contains},
-        {"prefecture", [](PropertySearchFields &f, const QString &t) { f.ken = t; }, whole},
-        {"municipality", [](PropertySearchFields &f, const QString &t) { f.siku = t; }, whole},
-        {"person in charge", [](PropertySearchFields &f, const QString &t) { f.tantoName = t; }, whole},
-        {"kind", [](PropertySearchFields &f, const QString &t) { f.bknShurui = t; }, whole},
-        {"sale category", [](PropertySearchFields &f, const QString &t) { f.baikyakuKbn[1] = t; }, whole},
+        {"court", [](PropertySearchFields &f, const QString &t) { f.saiban = t; }, contains, "--court"},
+        {"branch", [](PropertySearchFields &f, const QString &t) { f.sibu = t; }, contains, "--branch"},
+        {"location", [](PropertySearchFields &f, const QString &t) { f.oaza = t; }, contains, "--location"},
+        {"prefecture", [](PropertySearchFields &f, const QString &t) { f.ken = t; }, whole, "--prefecture"},
+        {"municipality", [](PropertySearchFields &f, const QString &t) { f.siku = t; }, whole, "--municipality"},
+        {"person in charge", [](PropertySearchFields &f, const QString &t) { f.tantoName = t; }, whole, "--person"},
+        {"kind", [](PropertySearchFields &f, const QString &t) { f.bknShurui = t; }, whole, "--kind"},
+        {"sale category", [](PropertySearchFields &f, const QString &t) { f.baikyakuKbn[1] = t; }, whole, nullptr},
+    };
+    auto listed = [&](const SqlCondition &condition) {
+        ExchangeCaseFilter filter;
+        filter.condition = condition;
+        std::vector<CaseListRow> cases;
+        ErrorInfo error;
+        EXPECT_TRUE(ExchangeCaseList::List(*db, filter, &cases, &error)) << error.description.toStdString();
+        QSet<qint32> found;
+        for (const CaseListRow &row : cases) found.insert(row.code);
+        return found;
     };
     for (const HostileText &input : HostileTexts()) {
         SCOPED_TRACE(input.name);
@@ -86,14 +101,15 @@ TEST_F(HostileSearch, PropertySearchFindsExactlyTheCasesHoldingTheText) {
             SCOPED_TRACE(field.field);
             PropertySearchFields search;
             field.set(search, input.text);
+            const QSet<qint32> expected = codesWhere([&](const QString &text) { return field.match(text, input.text); });
+            EXPECT_EQ(Shown(listed(BuildPropertySearchCondition(search, nullptr))), Shown(expected));
+            if (!field.option) continue;
+            ExchangeCommandOptions options;
+            QString refused;
+            ASSERT_TRUE(options.Parse({QString::fromLatin1(field.option), input.text}, &refused)) << refused.toStdString();
             ExchangeCaseFilter filter;
-            filter.condition = BuildPropertySearchCondition(search, nullptr);
-            std::vector<CaseListRow> cases;
-            ErrorInfo error;
-            ASSERT_TRUE(ExchangeCaseList::List(*db, filter, &cases, &error)) << error.description.toStdString();
-            QSet<qint32> found;
-            for (const CaseListRow &row : cases) found.insert(row.code);
-            EXPECT_EQ(Shown(found), Shown(codesWhere([&](const QString &text) { return field.match(text, input.text); })));
+            ASSERT_TRUE(options.Filter({}, &filter, &refused)) << refused.toStdString();
+            EXPECT_EQ(Shown(listed(filter.condition)), Shown(expected)) << "through " << field.option;
         }
     }
 }
@@ -138,6 +154,40 @@ TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
             ASSERT_EQ(code, 0) << err.toStdString();
             // The application folder's line, then one line per sale group.
             EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
+        }
+    }
+}
+
+// The selection grid's rows hold picked master values joined by ","; a municipality's value
+// "13-東京都" stands for the part after its first "-". Each value matches whole.
+TEST_F(HostileSearch, AnalysisSelectionValuesMatchWhole) {
+    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmB10"));
+    ASSERT_TRUE(definition);
+    AnalysisListModel model(*definition);
+    ASSERT_TRUE(model.Open(folder));
+    const struct {
+        const char *row;
+        int index;
+        bool municipality;
+    } rows[] = {{"branch", 0, false}, {"municipality", 1, true}, {"person in charge", 2, false}};
+    for (const HostileText &input : HostileTexts()) {
+        SCOPED_TRACE(input.name);
+        for (const auto &row : rows) {
+            SCOPED_TRACE(row.row);
+            ASSERT_EQ(definition->selectionRows.at(size_t(row.index)).caption,
+                      QStringList({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者")}).at(row.index));
+            AnalysisConditions conditions;
+            conditions.selections.resize(definition->selectionRows.size());
+            conditions.selections[size_t(row.index)] = {true, input.text};
+            QStringList values = input.text.split(u',', Qt::SkipEmptyParts);
+            if (row.municipality) TrimCodePrefixes(values);
+            QSet<qint32> expected;
+            for (qint32 code : codesWhere([&](const QString &text) { return values.contains(text); })) expected.insert(2000 + code);
+            ErrorInfo error;
+            ASSERT_TRUE(model.Fill(conditions, &error)) << error.description.toStdString();
+            QSet<qint32> found;
+            for (int r = 0; r < model.RowCount(); ++r) found.insert(model.Value(r, 3).toInt());
+            EXPECT_EQ(Shown(found), Shown(expected));
         }
     }
 }
