@@ -188,6 +188,19 @@ TEST_F(HostileSearch, AnalysisSelectionValuesMatchWhole) {
             QSet<qint32> found;
             for (int r = 0; r < model.RowCount(); ++r) found.insert(model.Value(r, 3).toInt());
             EXPECT_EQ(Shown(found), Shown(expected));
+
+            // "--select CAPTION=VALUES": the values are everything after the first "=".
+            if (input.text.contains(QChar(0)) || input.breaksLines) continue;
+            QString out, err;
+            QTextStream outStream(&out), errStream(&err);
+            const QString caption = definition->selectionRows.at(size_t(row.index)).caption;
+            const int code = RunQuorvelCli({QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
+                                            QStringLiteral("list"), QStringLiteral("frmB10"), QStringLiteral("--select"),
+                                            caption + u'=' + input.text},
+                                           outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
+            outStream.flush();
+            ASSERT_EQ(code, 0) << err.toStdString();
+            EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
         }
     }
 }
