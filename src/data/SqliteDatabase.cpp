@@ -98,6 +98,11 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
         default: break;
         }
     }
+    // The engine's words name no file: the user must learn which one is damaged or held.
+    auto naming = [&path](ErrorInfo info) {
+        if (!info.description.contains(path)) info.description = QStringLiteral("%1\r\n%2").arg(path, info.description);
+        return info;
+    };
     int flags = mode == Mode::ReadOnly || mode == Mode::Salvage ? SQLITE_OPEN_READONLY
                 : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                        : SQLITE_OPEN_READWRITE;
@@ -106,7 +111,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
     if (rc != SQLITE_OK) {
         ErrorInfo info = DbError::FromSqlite(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
         sqlite3_close(db);
-        return fail(info);
+        return fail(naming(info));
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
@@ -118,7 +123,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
                         : mode == Mode::Salvage ? "PRAGMA writable_schema=ON; PRAGMA cell_size_check=ON;"
                         : mode == Mode::Repair  ? "PRAGMA writable_schema=ON; PRAGMA synchronous=FULL;"
                                                 : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA schema_version;";
-    if (!database->exec(QString::fromLatin1(setup))) return fail(database->lastError());
+    if (!database->exec(QString::fromLatin1(setup))) return fail(naming(database->lastError()));
     return database;
 }
 
