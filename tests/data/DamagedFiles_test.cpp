@@ -72,8 +72,9 @@ const QString kUnknownFormat = QStringLiteral("データベースとして認識
 
 const std::vector<Damage> &damages() {
     static const std::vector<Damage> list = {
-        // Its last quarter lost.
+        // Its last quarter lost, at a page's end or inside a page.
         {"truncated", [](const QByteArray &sound) { return sound.left(sound.size() * 3 / 4 / 4096 * 4096); }, kBroken},
+        {"cut inside a page", [](const QByteArray &sound) { return sound.left(sound.size() * 3 / 4 / 4096 * 4096 + 1000); }, kBroken},
         {"zero bytes", [](const QByteArray &) { return QByteArray(); }, QStringLiteral("空のファイルでした"), true},
         {"random bytes", [](const QByteArray &) { return randomBytes(16384); }, kUnknownFormat},
         {"a PNG picture", [](const QByteArray &) { return kPng; }, kUnknownFormat},
