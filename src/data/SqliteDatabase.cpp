@@ -279,7 +279,10 @@ bool SqliteTransaction::commit() {
     if (!active_) return false;
     active_ = false;
     if (db_.exec(QStringLiteral("COMMIT"))) return true;
+    const ErrorInfo cause = db_.lastError_;  // a full disk, not the rollback's outcome, is what the user is told
     db_.exec(QStringLiteral("ROLLBACK"));
+    db_.schemaChanged();
+    db_.lastError_ = cause;
     return false;
 }
 
