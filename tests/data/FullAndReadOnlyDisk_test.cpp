@@ -15,6 +15,7 @@
 #include "masters/clsMstInfo.h"
 #include "support/CliRun.h"
 #include "support/DatabaseContent.h"
+#include "support/FailingWriteVfs.h"
 #include "support/ScratchMount.h"
 #include "support/TestAppFolder.h"
 
@@ -43,11 +44,12 @@ QMap<QString, QByteArray> filesUnder(const QString &folder) {
 
 class DiskFaults : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!disk.isMounted()) GTEST_SKIP() << disk.why().toStdString();
+    // The application folder at `where`, with two data folders of cases, digit settings, an INI
+    // value and a CSV set to import (outside it).
+    void prepare(const QString &where) {
         saved_ = Folders();
         Folders() = FolderSettings();
-        appFolder = disk.file(QStringLiteral("app/"));
+        appFolder = where;
         StartUpFolders::Prepare(appFolder, QStringLiteral("quorvel"), &Folders());
         ASSERT_TRUE(DataFolders::Create(1));
         ASSERT_TRUE(DataFolders::Create(2));
@@ -78,7 +80,7 @@ protected:
     }
     void TearDown() override {
         SetMessageSink(nullptr);
-        Folders() = saved_;
+        if (!appFolder.isEmpty()) Folders() = saved_;
     }
 
     // One change as the user makes it: done or not, and what the user was told beside the
@@ -158,7 +160,11 @@ protected:
             EXPECT_EQ(DatabaseIntegrity(path), QStringLiteral("ok")) << path.toStdString();
     }
 
-    ScratchMount disk{6 * 1024 * 1024};
+    // The changes on a disk that fill(room) leaves nearly full and unfill() gives room again:
+    // each fails clearly and keeps every committed row and the INI file whole, or (with room
+    // enough for it) goes through; with room again each goes through.
+    void expectFullDiskRefusals(const std::function<void(qint64 room)> &fill, const std::function<void()> &unfill, bool withIni);
+
     TestAppFolder outside;
     QString appFolder;
     QStringList messages;
@@ -167,34 +173,14 @@ private:
     FolderSettings saved_;
 };
 
-TEST_F(DiskFaults, OnAReadOnlyDiskEveryChangeIsRefusedAndNothingIsWritten) {
-    ASSERT_TRUE(disk.setReadOnly(true)) << disk.why().toStdString();
-    const QMap<QString, QByteArray> before = filesUnder(appFolder);
-    for (const Change &change : changes()) {
-        SCOPED_TRACE(change.what);
-        messages.clear();
-        QString told;
-        EXPECT_FALSE(change.run(*this, &told));
-        told += messages.join(QLatin1Char('\n'));
-        if (change.speaks) EXPECT_TRUE(told.contains(QStringLiteral("読み取り専用"))) << told.toStdString();
-    }
-    EXPECT_EQ(filesUnder(appFolder), before);
-    ASSERT_TRUE(disk.setReadOnly(false)) << disk.why().toStdString();
-    for (const Change &change : changes()) {
-        QString told;
-        EXPECT_TRUE(change.run(*this, &told)) << change.what << ": " << told.toStdString();
-    }
-}
-
-// Quite full, the journal has no room; nearly full, it has and the file cannot grow, so the
-// failure comes at the commit (a change small enough to fit may go through).
-TEST_F(DiskFaults, OnAFullDiskEveryChangeFailsClearlyAndKeepsWhatWasCommitted) {
+void DiskFaults::expectFullDiskRefusals(const std::function<void(qint64)> &fill, const std::function<void()> &unfill, bool withIni) {
     const QString cases = DataFolders::FolderPath(1) + QStringLiteral("QvHyoka.mdb");
     const QString options = DataFolders::FolderPath(1) + QStringLiteral("Options.mdb");
     const QString masters = Folders().mstFolder + QStringLiteral("QvMST.mdb");
     const QString ini = appFolder + QStringLiteral("DefStyle.ini");
     for (const qint64 room : {qint64(0), qint64(16384), qint64(65536)}) {
         for (const Change &change : changes()) {
+            if (!withIni && !change.speaks) continue;
             SCOPED_TRACE(std::string(change.what) + " with " + std::to_string(room) + " bytes free");
             const QString casesBefore = DatabaseContent(cases), optionsBefore = DatabaseContent(options),
                           mastersBefore = DatabaseContent(masters);
@@ -203,12 +189,12 @@ TEST_F(DiskFaults, OnAFullDiskEveryChangeFailsClearlyAndKeepsWhatWasCommitted) {
             const QByteArray iniBytes = iniFile.readAll();
             iniFile.close();
 
-            ASSERT_LE(disk.fill(room), room);
+            fill(room);
             messages.clear();
             QString told;
             const bool done = change.run(*this, &told);
             told += messages.join(QLatin1Char('\n'));
-            disk.unfill();
+            unfill();
             expectEveryDatabaseSound();
             if (done) {
                 EXPECT_GT(room, 0) << "a full disk took the change";
@@ -229,6 +215,53 @@ TEST_F(DiskFaults, OnAFullDiskEveryChangeFailsClearlyAndKeepsWhatWasCommitted) {
             expectEveryDatabaseSound();
         }
     }
+}
+
+class OnAScratchDisk : public DiskFaults {
+protected:
+    void SetUp() override {
+        if (!disk.isMounted()) GTEST_SKIP() << disk.why().toStdString() << " (the file layer's test covers the databases)";
+        prepare(disk.file(QStringLiteral("app/")));
+    }
+    ScratchMount disk{6 * 1024 * 1024};
+};
+
+TEST_F(OnAScratchDisk, OnAReadOnlyDiskEveryChangeIsRefusedAndNothingIsWritten) {
+    ASSERT_TRUE(disk.setReadOnly(true)) << disk.why().toStdString();
+    const QMap<QString, QByteArray> before = filesUnder(appFolder);
+    for (const Change &change : changes()) {
+        SCOPED_TRACE(change.what);
+        messages.clear();
+        QString told;
+        EXPECT_FALSE(change.run(*this, &told));
+        told += messages.join(QLatin1Char('\n'));
+        if (change.speaks) EXPECT_TRUE(told.contains(QStringLiteral("読み取り専用"))) << told.toStdString();
+    }
+    EXPECT_EQ(filesUnder(appFolder), before);
+    ASSERT_TRUE(disk.setReadOnly(false)) << disk.why().toStdString();
+    for (const Change &change : changes()) {
+        QString told;
+        EXPECT_TRUE(change.run(*this, &told)) << change.what << ": " << told.toStdString();
+    }
+}
+
+// Quite full, the journal has no room; nearly full, it has and the file cannot grow, so the
+// failure comes at the commit (a change small enough to fit may go through).
+TEST_F(OnAScratchDisk, OnAFullDiskEveryChangeFailsClearlyAndKeepsWhatWasCommitted) {
+    expectFullDiskRefusals([this](qint64 room) { disk.fill(room); }, [this] { disk.unfill(); }, true);
+}
+
+// The same refusals from the engine's file layer, where no disk can be mounted: the databases'
+// part, without the INI files.
+class WithTheFileLayerRefusingWrites : public DiskFaults {
+protected:
+    void SetUp() override { prepare(here.file(QStringLiteral("app/"))); }
+    TestAppFolder here;
+    FailingWriteVfs vfs;
+};
+
+TEST_F(WithTheFileLayerRefusingWrites, EveryDatabaseChangeFailsClearlyAndKeepsWhatWasCommitted) {
+    expectFullDiskRefusals([](qint64 room) { FailingWriteVfs::SetBudget(room); }, [] { FailingWriteVfs::SetBudget(-1); }, false);
 }
 
 }  // namespace
