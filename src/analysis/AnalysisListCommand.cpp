@@ -2,6 +2,7 @@
 
 #include "analysis/AnalysisListModel.h"
 #include "analysis/CrossTableAnalysisModel.h"
+#include "foundation/DurableFiles.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/DataFolders.h"
 
@@ -44,7 +45,7 @@ bool ParseBands(const QString &text, std::array<double, AmountBands::kCount> *am
 // Replaces the file only once every byte is written.
 bool WriteCsv(const QString &path, const QByteArray &bytes, QTextStream &err) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !DurableFiles::Commit(file)) {
         err << "cannot write " << path << ": " << file.errorString() << Qt::endl;
         return false;
     }

@@ -3,6 +3,10 @@
 #include "data/SqliteDatabase.h"
 #include "foundation/DurableFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -212,6 +216,18 @@ RescueReport failed(const QString &problem) {
 }  // namespace
 
 RescueReport RescueDatabase(const QString &damagedPath, const QString &targetPath) {
+    // The engine would read a page cut short as zeros and take its empty cells for rows: the
+    // rescue reads a copy of the whole pages, so that page counts as lost.
+    const qint64 whole = SqliteDatabase::wholePageBytes(damagedPath);
+    if (whole < QFileInfo(damagedPath).size()) {
+        QTemporaryDir scratch;
+        QFile damaged(damagedPath), copy(scratch.filePath(QStringLiteral("whole-pages")));
+        if (!scratch.isValid() || !damaged.open(QIODevice::ReadOnly) || !copy.open(QIODevice::WriteOnly) ||
+            copy.write(damaged.read(whole)) != whole || !copy.flush())
+            return failed(QStringLiteral("%1 を読めません。").arg(damagedPath));
+        copy.close();
+        return RescueDatabase(copy.fileName(), targetPath);
+    }
     ErrorInfo error;
     std::unique_ptr<SqliteDatabase> source = SqliteDatabase::open(damagedPath, SqliteDatabase::Mode::Salvage, &error);
     if (!source) return failed(error.description);

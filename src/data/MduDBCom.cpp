@@ -196,6 +196,10 @@ bool CreateDatabaseFile(DatabasePtr &db, const QString &path) {
     QFile::remove(path);
     QString message = QStringLiteral("原因不明の異常によりファイルが作成できませんでした。");
     if (error.number == DbError::kFull) message = QStringLiteral("ディスクの容量が不足しています。");
+    // A folder on a read-only disk refuses the file as a bad name would: the user is told which.
+    else if (const QFileInfo folder(QFileInfo(path).absolutePath());
+             error.number == DbError::kGeneral + SQLITE_CANTOPEN && folder.isDir() && !folder.isWritable())
+        message = QStringLiteral("%1 は読み取り専用のため、ファイルを作成できません。").arg(folder.absoluteFilePath());
     else if (error.number == DbError::kGeneral + SQLITE_CANTOPEN) message = QStringLiteral("ファイル名が不正です。");
     ReportText(MessageKind::Plain, message);
     return false;

@@ -22,14 +22,18 @@ QString canonical(const QString &path) {
 }
 
 // What the file's first bytes say it is.
-enum class FileKind { Empty, Sqlite, Jet, Other };
+enum class FileKind { Empty, Sqlite, CutSqlite, Jet, Other };
 
 FileKind fileKindOf(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return FileKind::Other;
     const QByteArray head = file.read(32);
     if (head.isEmpty()) return FileKind::Empty;
-    if (head.startsWith(QByteArray("SQLite format 3\0", 16))) return FileKind::Sqlite;
+    if (head.startsWith(QByteArray("SQLite format 3\0", 16))) {
+        // The engine writes whole pages and reads a cut last page as zeros, so a file cut inside a
+        // page would open as sound and lose that page's rows at the next compaction.
+        return SqliteDatabase::wholePageBytes(path) < file.size() ? FileKind::CutSqlite : FileKind::Sqlite;
+    }
     if (head.size() >= 19 && (head.mid(4, 15) == "Standard Jet DB" || head.mid(4, 15) == "Standard ACE DB"))
         return FileKind::Jet;
     return FileKind::Other;
@@ -95,9 +99,17 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
         case FileKind::Other:
             if (!QFile::exists(path)) return fail({DbError::kGeneral + SQLITE_CANTOPEN, QStringLiteral("%1 が見つかりません。").arg(path)});
             return fail({DbError::kUnrecognisedFormat, QStringLiteral("%1 はデータベースとして認識できない形式です。").arg(path)});
+        case FileKind::CutSqlite:
+            if (mode == Mode::Salvage || mode == Mode::Repair) break;
+            return fail({DbError::kDamaged, QStringLiteral("%1 は壊れています。ファイルが途中で切れています。").arg(path)});
         default: break;
         }
     }
+    // The engine's words name no file: the user must learn which one is damaged or held.
+    auto naming = [&path](ErrorInfo info) {
+        if (!info.description.contains(path)) info.description = QStringLiteral("%1\r\n%2").arg(path, info.description);
+        return info;
+    };
     int flags = mode == Mode::ReadOnly || mode == Mode::Salvage ? SQLITE_OPEN_READONLY
                 : mode == Mode::Create ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                        : SQLITE_OPEN_READWRITE;
@@ -106,7 +118,7 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
     if (rc != SQLITE_OK) {
         ErrorInfo info = DbError::FromSqlite(rc, db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString());
         sqlite3_close(db);
-        return fail(info);
+        return fail(naming(info));
     }
     sqlite3_extended_result_codes(db, 0);
     sqlite3_busy_timeout(db, 2000);
@@ -118,8 +130,18 @@ std::unique_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path, Mode m
                         : mode == Mode::Salvage ? "PRAGMA writable_schema=ON; PRAGMA cell_size_check=ON;"
                         : mode == Mode::Repair  ? "PRAGMA writable_schema=ON; PRAGMA synchronous=FULL;"
                                                 : "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA schema_version;";
-    if (!database->exec(QString::fromLatin1(setup))) return fail(database->lastError());
+    if (!database->exec(QString::fromLatin1(setup))) return fail(naming(database->lastError()));
     return database;
+}
+
+qint64 SqliteDatabase::wholePageBytes(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray head = file.read(18);
+    if (head.size() < 18 || !head.startsWith(QByteArray("SQLite format 3\0", 16))) return file.size();
+    const int stored = quint8(head.at(16)) << 8 | quint8(head.at(17));
+    const qint64 page = stored == 1 ? 65536 : stored;
+    return page >= 512 ? file.size() / page * page : file.size();
 }
 
 namespace {
@@ -257,7 +279,10 @@ bool SqliteTransaction::commit() {
     if (!active_) return false;
     active_ = false;
     if (db_.exec(QStringLiteral("COMMIT"))) return true;
+    const ErrorInfo cause = db_.lastError_;  // a full disk, not the rollback's outcome, is what the user is told
     db_.exec(QStringLiteral("ROLLBACK"));
+    db_.schemaChanged();
+    db_.lastError_ = cause;
     return false;
 }
 

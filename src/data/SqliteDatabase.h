@@ -55,6 +55,10 @@ public:
     // How long a statement waits for another connection's lock before it fails as busy.
     void setBusyTimeout(int milliseconds);
 
+    // The length of the file's whole pages: less than its size when it was cut inside a page; the
+    // size of a file that is no SQLite database.
+    static qint64 wholePageBytes(const QString &path);
+
     // Another connection of this process has the same file open.
     static bool isOpenElsewhere(const QString &path, const SqliteDatabase *except = nullptr);
     static int openCount(const QString &path);

@@ -5,6 +5,7 @@
 #include "data/TableClass.h"
 #include "exchange/CaseExchangeTables.h"
 #include "foundation/ClsTextFile.h"
+#include "foundation/DurableFiles.h"
 #include "foundation/PathRoutines.h"
 
 #include <QSaveFile>
@@ -77,7 +78,7 @@ bool CsvCaseExport::Export(SqliteDatabase &db, const std::vector<CaseListRow> &c
     }
     // Each file replaces its namesake only now, complete.
     for (const auto &file : files)
-        if (!file->commit()) {
+        if (!DurableFiles::Commit(*file)) {
             if (error) *error = WriteError(*file);
             return false;
         }

@@ -2,6 +2,7 @@
 
 #include "foundation/ColumnValue.h"
 #include "foundation/Cp932.h"
+#include "foundation/DurableFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -71,7 +72,7 @@ bool ClsTextFile::EOFText() const {
 bool ClsTextFile::CloseText() {
     bool ok = true;
     if (file_) {
-        if (auto *saveFile = dynamic_cast<QSaveFile *>(file_.get())) ok = saveFile->commit();
+        if (auto *saveFile = dynamic_cast<QSaveFile *>(file_.get())) ok = DurableFiles::Commit(*saveFile);
         else file_->close();
     }
     file_.reset();

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -50,6 +51,17 @@ bool CopyCompletely(const QString &from, const QString &to) {
         return false;
     }
     return true;
+}
+
+bool Commit(QSaveFile &file) {
+    // Qt 6.4's commit takes a failed flush of the last buffered bytes (a full disk) for success
+    // and renames the cut-short file over the old one.
+    if (!file.flush()) {
+        file.cancelWriting();
+        file.commit();
+        return false;
+    }
+    return file.commit();
 }
 
 void RemoveWithJournal(const QString &path) {

@@ -1,6 +1,7 @@
 #include "foundation/IniDocument.h"
 
 #include "foundation/Cp932.h"
+#include "foundation/DurableFiles.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -75,7 +76,7 @@ bool IniDocument::save(const QString &path) const {
         file.cancelWriting();
         return false;
     }
-    return file.commit();
+    return DurableFiles::Commit(file);
 }
 
 bool IniDocument::isWritableSectionName(const QString &section) {

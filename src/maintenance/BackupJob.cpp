@@ -99,15 +99,19 @@ Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &ques
             if (!questions.freeSpaceShort || !questions.freeSpaceShort(destination, needed, available))
                 return Tell(message, Outcome::Cancelled, QStringLiteral("バックアップファイルは正しく作成されませんでした。"));
         }
+        // The list file follows its first piece: a piece that could not be written leaves no list
+        // announcing a set (an earlier set's list goes first, as its pieces are being replaced).
+        const QString listFile = BackupListFile::FileName(request.base);
         if (disk == 1) {
-            const QString listFile = BackupListFile::FileName(request.base);
             const QString earlier = BackupPieces::FindFile(destination, listFile);
             if (!earlier.isEmpty()) QFile::remove(earlier);
-            if (!BackupListFile::Write(destination + listFile, count, &error))
-                return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
         }
         if (!BackupPieces::CopyFile(source + piece, destination + piece, &error))
             return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+        if (disk == 1 && !BackupListFile::Write(destination + listFile, count, &error)) {
+            QFile::remove(destination + piece);
+            return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
+        }
     }
     return Outcome::Done;
 }

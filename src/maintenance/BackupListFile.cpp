@@ -2,6 +2,7 @@
 
 #include "data/ProgramVersion.h"
 #include "foundation/Cp932.h"
+#include "foundation/DurableFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ QByteArray Content(int pieceCount) {
 bool Write(const QString &path, int pieceCount, ErrorInfo *error) {
     QSaveFile file(path);
     const QByteArray bytes = Content(pieceCount);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit()) return true;
+    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && DurableFiles::Commit(file)) return true;
     if (error) *error = {-1, QStringLiteral("%1 を書き込めません。").arg(QDir::toNativeSeparators(path))};
     return false;
 }

@@ -1,5 +1,7 @@
 #include "maintenance/BackupPieces.h"
 
+#include "foundation/DurableFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,7 +57,7 @@ bool Split(const QString &archivePath, const QString &folder, qint64 pieceSize, 
         const QString earlier = FindFile(folder, PieceName(base, index));
         if (!earlier.isEmpty() && earlier != QFileInfo(path).filePath()) QFile::remove(earlier);
         QSaveFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || !CopyBytes(archive, out, qMin(piece, length - index * piece)) || !out.commit())
+        if (!out.open(QIODevice::WriteOnly) || !CopyBytes(archive, out, qMin(piece, length - index * piece)) || !DurableFiles::Commit(out))
             return Fail(error, QStringLiteral("%1 を書き込めません。").arg(Native(path)));
     }
     *count = pieces;
@@ -73,7 +75,7 @@ bool Join(const QString &folder, const QString &base, const QString &targetPath,
             return Fail(error, QStringLiteral("%1 を読めません。").arg(Native(path)));
     }
     if (index == 0) return Fail(error, QStringLiteral("ﾌｧｲﾙの結合に失敗しました。"));
-    if (!out.commit()) return Fail(error, QStringLiteral("%1 を書き込めません。").arg(Native(targetPath)));
+    if (!DurableFiles::Commit(out)) return Fail(error, QStringLiteral("%1 を書き込めません。").arg(Native(targetPath)));
     if (joined) *joined = index;
     return true;
 }
@@ -85,7 +87,7 @@ bool CopyFile(const QString &sourcePath, const QString &targetPath, ErrorInfo *e
     const QString earlier = FindFile(target.path(), target.fileName());
     if (!earlier.isEmpty() && earlier != target.filePath()) QFile::remove(earlier);
     QSaveFile out(targetPath);
-    if (!out.open(QIODevice::WriteOnly) || !CopyBytes(in, out, in.size()) || !out.commit())
+    if (!out.open(QIODevice::WriteOnly) || !CopyBytes(in, out, in.size()) || !DurableFiles::Commit(out))
         return Fail(error, QStringLiteral("%1 を書き込めません。").arg(Native(targetPath)));
     QFile copy(targetPath);
     if (copy.open(QIODevice::ReadWrite)) copy.setFileTime(in.fileTime(QFileDevice::FileModificationTime), QFileDevice::FileModificationTime);

@@ -3,6 +3,7 @@
 #include "maintenance/LhaCrc16.h"
 
 #include "foundation/Cp932.h"
+#include "foundation/DurableFiles.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -218,7 +219,7 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
             return current.get();
         },
         [&](QIODevice *out) {
-            if (clash || !out || !current->commit()) return false;
+            if (clash || !out || !DurableFiles::Commit(*current)) return false;
             made << current->fileName();
             current.reset();
             // A restored file keeps the time it was last changed, as the archive recorded it.
@@ -252,7 +253,7 @@ bool LhaArchiveReader::ExtractMember(const QString &archivePath, const QString &
         },
         [&](QIODevice *out) {
             if (!out) return !current;  // another member, or the one whose file could not be opened
-            committed = current->commit();
+            committed = DurableFiles::Commit(*current);
             current.reset();
             return committed;
         },

@@ -1,8 +1,9 @@
 #include "maintenance/LhaArchiveWriter.h"
 
 #include "foundation/Cp932.h"
-#include "maintenance/LhaEncoder.h"
+#include "foundation/DurableFiles.h"
 #include "maintenance/LhaCrc16.h"
+#include "maintenance/LhaEncoder.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -105,7 +106,7 @@ bool LhaArchiveWriter::Write(const QString &archivePath, const std::vector<LhaEn
         if (archive.write(header) != header.size() || archive.write(body) != body.size())
             return Fail(error, QStringLiteral("LHA書庫「%1」に書き込めません。%2").arg(archivePath, archive.errorString()));
     }
-    if (!archive.putChar(0) || !archive.commit())
+    if (!archive.putChar(0) || !DurableFiles::Commit(archive))
         return Fail(error, QStringLiteral("LHA書庫「%1」に書き込めません。%2").arg(archivePath, archive.errorString()));
     return true;
 }

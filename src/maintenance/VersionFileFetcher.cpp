@@ -1,5 +1,7 @@
 #include "maintenance/VersionFileFetcher.h"
 
+#include "foundation/DurableFiles.h"
+
 #include <QEventLoop>
 #include <QNetworkProxy>
 #include <QNetworkReply>
@@ -67,7 +69,7 @@ void VersionFileFetcher::replyFinished() {
     readAvailable();
     if (done_) return;
     QSaveFile copy(localCopyPath_);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(body_) != body_.size() || !copy.commit()) {
+    if (!copy.open(QIODevice::WriteOnly) || copy.write(body_) != body_.size() || !DurableFiles::Commit(copy)) {
         finish(false, localCopyPath_ + QStringLiteral(": 書き込めません。"));
         return;
     }

@@ -3,6 +3,7 @@
 #include "data/TableClass.h"
 #include "data/TableClasses.h"
 #include "exchange/WizardProgress.h"
+#include "foundation/DurableFiles.h"
 #include "foundation/PathRoutines.h"
 #include "masters/clsMstInfo.h"
 
@@ -74,7 +75,7 @@ bool MasterCsvExport::ExportMaster(SqliteDatabase &db, int master, const QString
         *message = QStringLiteral("%1: '%2'がオープンできません。").arg(key, file.fileName());
         return false;
     }
-    if (file.write(lines) != lines.size() || !file.commit()) {
+    if (file.write(lines) != lines.size() || !DurableFiles::Commit(file)) {
         *message = QStringLiteral("%1: %2 に書き込めません。%3").arg(key, file.fileName(), file.errorString());
         return false;
     }

@@ -163,7 +163,11 @@ bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
     if (!transaction.isActive()) return false;
     SqliteStatement remove = db_->prepare(QStringLiteral("DELETE FROM %1 WHERE F_KBN=?").arg(quoted(table)));
     remove.bind(division_);
-    if (!remove.exec()) return false;
+    // The screen shows the connection's error: a read-only or full disk is told, not passed over.
+    if (!remove.exec()) {
+        db_->takeError(remove);
+        return false;
+    }
     const int cols = Cols();
     QStringList marks;
     for (int c = 0; c < cols; ++c) marks.append(QStringLiteral("?"));
@@ -174,7 +178,10 @@ bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
         insert.reset();
         insert.bind(++code).bind(division_).bind(static_cast<qint32>(r + 1));
         for (int c = 0; c < cols; ++c) insert.bind(rows.at(r).value(c));
-        if (!insert.exec()) return false;
+        if (!insert.exec()) {
+            db_->takeError(insert);
+            return false;
+        }
     }
     TouchMstUpdate(*db_, current_);
     return transaction.commit();

@@ -1,6 +1,7 @@
 #include "grid/ui/PrintGrid.h"
 
 #include "app/ui/MessageBoxes.h"
+#include "foundation/DurableFiles.h"
 #include "grid/ui/GridPrintRenderer.h"
 #include "grid/ui/GridPrintSnapshot.h"
 #include "grid/ui/SpreadView.h"
@@ -80,7 +81,7 @@ bool PrintGridToPdf(const GridPrintSnapshot &snapshot, const QString &title, con
             return false;
         }
     }
-    if (!file.commit()) {
+    if (!DurableFiles::Commit(file)) {
         setError(error, kGridPrintFileError,
                  QStringLiteral("%1 に書き込めません。%2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;

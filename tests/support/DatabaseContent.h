@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/SqliteDatabase.h"
+
+#include <QString>
+
+// Every row of every table of a database file as text, to compare a file before and after a
+// change that must not happen; what the engine's integrity check says of it.
+inline QString DatabaseContent(const QString &path) {
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly);
+    if (!db) return QStringLiteral("cannot be read");
+    QString content;
+    for (const QString &table : db->tableNames()) {
+        SqliteStatement rows = db->prepare(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table));
+        while (rows.step()) {
+            content += table;
+            for (int i = 0; i < rows.columnCount(); ++i) content += u'|' + rows.text(i);
+            content += u'\n';
+        }
+    }
+    return content;
+}
+
+inline QString DatabaseIntegrity(const QString &path) {
+    std::unique_ptr<SqliteDatabase> db = SqliteDatabase::open(path, SqliteDatabase::Mode::ReadOnly);
+    if (!db) return QStringLiteral("cannot be opened");
+    SqliteStatement check = db->prepare(QStringLiteral("PRAGMA integrity_check"));
+    QString result;
+    while (check.step()) result += check.text(0);
+    return result;
+}
