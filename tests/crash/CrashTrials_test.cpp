@@ -236,6 +236,9 @@ void BackUpThenChange(const QString &app, bool emptied) {
     }
 }
 
+// Where the new folder is complete beside the target, and where the two have changed places.
+QStringList RestoreCrashPoints() { return {QStringLiteral("restore:new-folder-staged"), QStringLiteral("restore:folders-exchanged")}; }
+
 QList<DigitSettings::Row> ChangedDigits() {
     QList<DigitSettings::Row> rows = DigitSettings::Defaults();
     for (DigitSettings::Row &row : rows) {
@@ -352,12 +355,14 @@ const QList<CrashOperation> &Operations() {
         {QStringLiteral("restore"), {{QStringLiteral("Dat/0001/"), true, {}}}, [](const QString &app) { BackUpThenChange(app, false); },
          [](const QString &app, const std::function<void()> &starting) {
              return CliRun(app, {QStringLiteral("restore"), app + QStringLiteral("BackupSet"), QStringLiteral("1")}, starting);
-         }},
+         },
+         RestoreCrashPoints()},
         {QStringLiteral("restore into an empty folder"), {{QStringLiteral("Dat/0001/"), true, {}}},
          [](const QString &app) { BackUpThenChange(app, true); },
          [](const QString &app, const std::function<void()> &starting) {
              return CliRun(app, {QStringLiteral("restore"), app + QStringLiteral("BackupSet"), QStringLiteral("1")}, starting);
-         }},
+         },
+         RestoreCrashPoints()},
         {QStringLiteral("compaction"), {Cases1(Mode::Whole)}, [](const QString &app) { DeleteEveryNthCase(app, 2); },
          [](const QString &app, const std::function<void()> &starting) { return CliRun(app, {QStringLiteral("compact"), QStringLiteral("1")}, starting); }},
     };
