@@ -21,6 +21,7 @@
 #include "exchange/ExchangeCommands.h"
 #include "exchange/ImportAppraisalCommand.h"
 #include "foundation/FolderSettings.h"
+#include "foundation/IniRoutines.h"
 #include "foundation/MessageSink.h"
 #include "maintenance/BackupCommands.h"
 #include "maintenance/DataFolders.h"
@@ -121,6 +122,20 @@ void DeleteEveryNthCase(const QString &app, int n) {
     ASSERT_TRUE(OpenDatabaseByKind(db, Folder1(), DatabaseKind::kCase, false));
     ASSERT_TRUE(DeleteCases(*db, Codes(*db, QStringLiteral("SELECT F_CODE FROM T_JIKEN WHERE F_CODE % ? = 0"), {n})));
     CloseDatabase(db, true);
+}
+
+// The case with the most properties, deleted as the case dialog deletes one.
+int DeleteTheLargestCase(const QString &app, const std::function<void()> &starting) {
+    UseAppFolder(app);
+    qint32 code = 0;
+    {
+        DatabasePtr db;
+        if (!OpenDatabaseByKind(db, Folder1(), DatabaseKind::kCase, false)) return 3;
+        code = CaseWithMost(*db, QStringLiteral("T_BUKKEN"));
+        CloseDatabase(db, false);
+    }
+    starting();
+    return DeleteJiken(Folder1(), code) ? 0 : 4;
 }
 
 // An undivided master with two columns or more: its rows are replaced as the master screen saves them.
@@ -253,19 +268,15 @@ CrashFolderState::Watched Cases1(Mode mode) { return {QStringLiteral("Dat/0001/"
 
 const QList<CrashOperation> &Operations() {
     static const QList<CrashOperation> operations = {
-        {QStringLiteral("case delete"), {Cases1(Mode::Whole)}, nullptr,
-         [](const QString &app, const std::function<void()> &starting) {
-             UseAppFolder(app);
-             qint32 code = 0;
-             {
-                 DatabasePtr db;
-                 if (!OpenDatabaseByKind(db, Folder1(), DatabaseKind::kCase, false)) return 3;
-                 code = CaseWithMost(*db, QStringLiteral("T_BUKKEN"));
-                 CloseDatabase(db, false);
-             }
-             starting();
-             return DeleteJiken(Folder1(), code) ? 0 : 4;
-         }},
+        {QStringLiteral("case delete"), {Cases1(Mode::Whole)}, nullptr, DeleteTheLargestCase},
+        // The tenth counted closing of the case database compacts it as the change ends.
+        {QStringLiteral("case delete, compacted on closing"), {Cases1(Mode::Whole)},
+         [](const QString &app) {
+             DeleteEveryNthCase(app, 5);
+             ASSERT_TRUE(WriteIniValue(QStringLiteral("RepairCompact"), QStringLiteral("QvHyoka.mdb"),
+                                       CompactionCounterFile(app + QStringLiteral("Dat/0001/QvHyoka.mdb")), QStringLiteral("10")));
+         },
+         DeleteTheLargestCase},
         {QStringLiteral("multi-case delete"), {Cases1(Mode::Whole)}, nullptr,
          [](const QString &app, const std::function<void()> &starting) {
              return OnCaseDatabase(
@@ -613,14 +624,14 @@ class CrashTable : public ::testing::Environment {
 public:
     void TearDown() override {
         if (Tallies().empty()) return;
-        std::printf("\n%-30s %7s %9s %6s %8s %7s %6s %9s %9s\n", "change", "trials", "mid-kill", "before", "corrupt", "half", "trunc", "leftover",
+        std::printf("\n%-36s %7s %9s %6s %8s %7s %6s %9s %9s\n", "change", "trials", "mid-kill", "before", "corrupt", "half", "trunc", "leftover",
                     "whole us");
         Tally sum;
         for (const CrashOperation &operation : Operations()) {
             const auto found = Tallies().find(operation.name);
             if (found == Tallies().end()) continue;
             const Tally &t = found->second;
-            std::printf("%-30s %7d %9d %6d %8d %7d %6d %9d %9lld\n", qPrintable(operation.name), t.trials, t.midOperation, t.finishedBefore,
+            std::printf("%-36s %7d %9d %6d %8d %7d %6d %9d %9lld\n", qPrintable(operation.name), t.trials, t.midOperation, t.finishedBefore,
                         t.corrupt, t.halfApplied, t.truncated, t.leftovers, static_cast<long long>(t.durationMicros));
             sum.trials += t.trials;
             sum.midOperation += t.midOperation;
@@ -630,7 +641,7 @@ public:
             sum.truncated += t.truncated;
             sum.leftovers += t.leftovers;
         }
-        std::printf("%-30s %7d %9d %6d %8d %7d %6d %9d\n", "all", sum.trials, sum.midOperation, sum.finishedBefore, sum.corrupt, sum.halfApplied,
+        std::printf("%-36s %7d %9d %6d %8d %7d %6d %9d\n", "all", sum.trials, sum.midOperation, sum.finishedBefore, sum.corrupt, sum.halfApplied,
                     sum.truncated, sum.leftovers);
         std::printf("seed %llu\n", static_cast<unsigned long long>(RunSeed()));
     }
