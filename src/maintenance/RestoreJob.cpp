@@ -1,6 +1,8 @@
 #include "maintenance/RestoreJob.h"
 
 #include "data/SqliteDatabase.h"
+#include "foundation/CrashPoint.h"
+#include "foundation/DurableFiles.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/BackupListFile.h"
 #include "maintenance/BackupPieces.h"
@@ -10,6 +12,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -44,9 +50,22 @@ bool CopyAll(const QString &staging, const QStringList &names, const QString &fo
     return true;
 }
 
-// Puts the staged files in place of the target's: into a new folder beside the target first, then
-// the old folder to the trash and the new one under its name. A target without files takes them
-// directly.
+// The two folders swap names in one step of the file system.
+bool ExchangeFolders(const QString &a, const QString &b) {
+    return ::renameat2(AT_FDCWD, QFile::encodeName(WithoutSlash(a)).constData(), AT_FDCWD, QFile::encodeName(WithoutSlash(b)).constData(),
+                       RENAME_EXCHANGE) == 0;
+}
+
+// The old folder, once out of the target's place, goes to the trash; an empty one is removed.
+bool Discard(const QString &folder, const QString &appFolder) {
+    if (QDir(folder).isEmpty()) return QDir().rmdir(WithoutSlash(folder));
+    return FolderTrash::Send(WithoutSlash(folder), appFolder);
+}
+
+// Puts the staged files in place of the target's. They are copied into a new folder of the
+// target's name inside a holder beside the target, which then changes places with the target in
+// one step: whenever the program stops, the target is the old folder or the new one, whole. The
+// old folder, now in the holder under its own name, goes to the trash.
 bool ReplaceTarget(const QString &staging, const QString &target, const QString &appFolder, QString *message) {
     const QStringList names = BackupSet::FilesIn(staging);
     ErrorInfo error;
@@ -54,19 +73,30 @@ bool ReplaceTarget(const QString &staging, const QString &target, const QString 
         *message = QStringLiteral("%1 を作成できません。").arg(Native(target));
         return false;
     }
-    if (CountFiles(target) == 0) {
-        if (CopyAll(staging, names, target, &error)) return true;
-        *message = QStringLiteral("復元に失敗しました。") + u'\n' + error.description;
+    const QString holder = WithoutSlash(target) + QStringLiteral(".restoring/");
+    const QString fresh = holder + LastPathComponent(WithoutSlash(target)) + u'/';
+    // A restore stopped earlier left its holder: a partial copy, or the old folder it swapped out.
+    if (QFileInfo(fresh).isDir() && !Discard(fresh, appFolder)) {
+        *message = QStringLiteral("%1 をごみ箱へ移せないため復元できませんでした。").arg(Native(fresh));
         return false;
     }
-    const QString fresh = WithoutSlash(target) + QStringLiteral(".restoring/");
     if (!EmptyFolder(fresh) || !CopyAll(staging, names, fresh, &error)) {
-        QDir(fresh).removeRecursively();
+        QDir(holder).removeRecursively();
         *message = QStringLiteral("復元に失敗しました。") + u'\n' + (error.isError() ? error.description : Native(fresh));
         return false;
     }
-    if (!FolderTrash::Send(WithoutSlash(target), appFolder)) {
-        QDir(fresh).removeRecursively();
+    CrashPoint("restore:new-folder-staged");
+    if (ExchangeFolders(fresh, target)) {
+        DurableFiles::SyncFolderOf(WithoutSlash(target));
+        CrashPoint("restore:folders-exchanged");
+        if (!Discard(fresh, appFolder))
+            *message = QStringLiteral("元のファイルは %1 にあります（ごみ箱へ移せませんでした）。").arg(Native(fresh));
+        else QDir(holder).removeRecursively();
+        return true;
+    }
+    // A file system that cannot swap two folders: the old one goes first, then the new one moves in.
+    if (!Discard(target, appFolder)) {
+        QDir(holder).removeRecursively();
         *message = QStringLiteral("%1 をごみ箱へ移せないため復元できませんでした。").arg(Native(target));
         return false;
     }
@@ -75,6 +105,7 @@ bool ReplaceTarget(const QString &staging, const QString &target, const QString 
                        .arg(Native(fresh), Native(target));
         return false;
     }
+    QDir(holder).removeRecursively();
     return true;
 }
 
@@ -139,6 +170,7 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
 
     QString replaceMessage;
     if (!ReplaceTarget(staging, target, request.appFolder, &replaceMessage)) return Tell(message, Outcome::Failed, replaceMessage);
+    if (message) *message = replaceMessage;  // done, with a word on where the old files are when they could not go
     QDir(staging).removeRecursively();  // the target holds them now; the joined archive and pieces stay
     return Outcome::Done;
 }
