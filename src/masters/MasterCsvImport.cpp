@@ -45,6 +45,9 @@ bool readRecords(const QString &path, const QString &table, std::vector<ClsTMst>
         for (int column = 1; column <= row.ItemCount(); ++column)
             row.SetCOLDATA(column, column <= fields.size() ? ColumnValue::fromText(row.ColType(column), fields.at(column - 1))
                                                            : ColumnValue::emptyValue(row.ColType(column)));
+        // The code as the column stores it must be the one read above (a NUL after the digits
+        // ends one reading but not the other), or the row would be stored under code 0.
+        if (row.Code() != code) continue;
         rows->push_back(row);
     }
     return true;
