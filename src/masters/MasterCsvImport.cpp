@@ -35,8 +35,15 @@ bool readRecords(const QString &path, const QString &table, std::vector<ClsTMst>
         return false;
     }
     ClsTMst row(table);
-    while (!file.EOFText()) {
-        const QStringList fields = ClsTextFile::SplitLine(file.FileReadGetLine());
+    for (int number = 1; !file.EOFText(); ++number) {
+        const QString line = file.FileReadGetLine();
+        // Bytes that are no CP932 (read as marks) and NUL would be stored, and the master could
+        // not be written out again: the file is refused.
+        if (line.contains(QChar(0xFFFD)) || line.contains(QChar(0))) {
+            *why = QStringLiteral("'%1' の %2 行目に Shift_JIS で保存できない文字があります。").arg(path).arg(number);
+            return false;
+        }
+        const QStringList fields = ClsTextFile::SplitLine(line);
         bool coded = false;
         const qint32 code = fields.value(0).trimmed().toInt(&coded);
         // A record without its code cannot be stored as it was written: skipped.
