@@ -3,6 +3,7 @@
 # (everything, or just the targets named).
 #   release  the application (run.sh, screenshots)
 #   test     everything with AddressSanitizer and UndefinedBehaviorSanitizer (test.sh)
+#   fuzz     the core and the libFuzzer targets of tests/fuzz, with clang (scripts/fuzz)
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 kind=${1:-release}
@@ -11,6 +12,8 @@ dir="$root/build/$kind"
 case "$kind" in
   release) flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVEL_SANITIZE=OFF) ;;
   test)    flags=(-DCMAKE_BUILD_TYPE=Debug -DQUORVEL_SANITIZE=ON) ;;
+  fuzz)    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++
+                  -DQUORVEL_FUZZ=ON -DQUORVEL_BUILD_TESTS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 if [[ ! -f "$dir/build.ninja" ]]; then
@@ -25,4 +28,6 @@ if [[ "$(cat "$dir/.source-listing" 2>/dev/null)" != "$listing" ]]; then
 fi
 targets=()
 for target in "$@"; do targets+=(--target "$target"); done
+# Nothing but the core and the fuzz targets: the screens and tools are never built there.
+[[ "$kind" == fuzz && ${#targets[@]} -eq 0 ]] && targets=(--target quorvel_fuzz_targets)
 cmake --build "$dir" "${targets[@]}" -- --quiet

@@ -150,6 +150,12 @@ bool ClsTextFile::readField(QByteArray *field) {
             if (close >= 0) {
                 *field += pending_.mid(pos, close - pos);
                 pos = close + 1;
+                // A doubled quote stands for one inside the text, as FileWrite writes it.
+                if (pos < pending_.size() && pending_.at(pos) == '"') {
+                    *field += '"';
+                    ++pos;
+                    continue;
+                }
                 break;
             }
             *field += pending_.mid(pos);

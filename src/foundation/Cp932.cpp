@@ -90,10 +90,10 @@ Encoded encode(const QString &text) {
                 outLeft = static_cast<size_t>(out.size() - used);
                 continue;
             }
-            // Name the character that stopped the conversion.
-            qsizetype consumed = in - utf8.data();
-            QString rest = QString::fromUtf8(utf8.constData() + consumed, utf8.size() - consumed);
-            result.refusedCharacter = rest.isEmpty() ? QString() : rest.left(rest.at(0).isHighSurrogate() ? 2 : 1);
+            // Name the character that stopped the conversion, found in the text itself: the rest
+            // read back from UTF-8 would lose a byte-order mark standing first in it.
+            const qsizetype at = QString::fromUtf8(utf8.constData(), in - utf8.data()).size();
+            result.refusedCharacter = text.mid(at, at + 1 < text.size() && text.at(at).isHighSurrogate() ? 2 : 1);
             return result;
         }
     }

@@ -100,7 +100,12 @@ void clsIniFile::AddIniString(const QString &section, const QString &key, const 
         lines.removeLast();  // the empty element that ends the list
         for (const QString &line : lines) {
             qsizetype eq = line.indexOf(u'=');
-            entries.append(eq < 0 ? QString() : line.mid(eq + 1));
+            const QString entry = eq < 0 ? QString() : line.mid(eq + 1);
+            // An entry that could not be written back (a damaged line: a lone CR, bytes that are
+            // no CP932) is dropped, so that it never stops the list from taking the new one.
+            const QString stored = QString(entry).replace(kCrLf, kCrLfToken);
+            if (stored.contains(u'\r') || stored.contains(u'\n') || !Cp932::encode(stored).ok) continue;
+            entries.append(entry);
         }
     }
     qsizetype later = entries.indexOf(value, 1);

@@ -35,8 +35,15 @@ bool readRecords(const QString &path, const QString &table, std::vector<ClsTMst>
         return false;
     }
     ClsTMst row(table);
-    while (!file.EOFText()) {
-        const QStringList fields = ClsTextFile::SplitLine(file.FileReadGetLine());
+    for (int number = 1; !file.EOFText(); ++number) {
+        const QString line = file.FileReadGetLine();
+        // Bytes that are no CP932 (read as marks) and NUL would be stored, and the master could
+        // not be written out again: the file is refused.
+        if (line.contains(QChar(0xFFFD)) || line.contains(QChar(0))) {
+            *why = QStringLiteral("'%1' の %2 行目に Shift_JIS で保存できない文字があります。").arg(path).arg(number);
+            return false;
+        }
+        const QStringList fields = ClsTextFile::SplitLine(line);
         bool coded = false;
         const qint32 code = fields.value(0).trimmed().toInt(&coded);
         // A record without its code cannot be stored as it was written: skipped.
@@ -45,6 +52,9 @@ bool readRecords(const QString &path, const QString &table, std::vector<ClsTMst>
         for (int column = 1; column <= row.ItemCount(); ++column)
             row.SetCOLDATA(column, column <= fields.size() ? ColumnValue::fromText(row.ColType(column), fields.at(column - 1))
                                                            : ColumnValue::emptyValue(row.ColType(column)));
+        // The code as the column stores it must be the one read above (a NUL after the digits
+        // ends one reading but not the other), or the row would be stored under code 0.
+        if (row.Code() != code) continue;
         rows->push_back(row);
     }
     return true;
