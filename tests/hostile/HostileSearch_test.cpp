@@ -115,7 +115,8 @@ TEST_F(HostileSearch, PropertySearchFindsExactlyTheCasesHoldingTheText) {
 }
 
 // The analysis conditions compare whole texts: branch, sale category and the person in charge
-// of the management list, through the list model and through "quorvel-cli list frmS10".
+// of the management list, and the selection grid of the standard-lot list, through the list
+// models and through "quorvel-cli list".
 TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
     const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmS10"));
     ASSERT_TRUE(definition);
@@ -156,15 +157,13 @@ TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
             EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
         }
     }
-}
 
-// The selection grid's rows hold picked master values joined by ","; a municipality's value
-// "13-東京都" stands for the part after its first "-". Each value matches whole.
-TEST_F(HostileSearch, AnalysisSelectionValuesMatchWhole) {
-    const AnalysisScreenDefinition *definition = FindAnalysisScreenDefinition(QStringLiteral("frmB10"));
-    ASSERT_TRUE(definition);
-    AnalysisListModel model(*definition);
-    ASSERT_TRUE(model.Open(folder));
+    // The selection grid's rows hold picked master values joined by ","; a municipality's value
+    // "13-東京都" stands for the part after its first "-". Each value matches whole.
+    const AnalysisScreenDefinition *lots = FindAnalysisScreenDefinition(QStringLiteral("frmB10"));
+    ASSERT_TRUE(lots);
+    AnalysisListModel lotList(*lots);
+    ASSERT_TRUE(lotList.Open(folder));
     const struct {
         const char *row;
         int index;
@@ -174,26 +173,26 @@ TEST_F(HostileSearch, AnalysisSelectionValuesMatchWhole) {
         SCOPED_TRACE(input.name);
         for (const auto &row : rows) {
             SCOPED_TRACE(row.row);
-            ASSERT_EQ(definition->selectionRows.at(size_t(row.index)).caption,
+            ASSERT_EQ(lots->selectionRows.at(size_t(row.index)).caption,
                       QStringList({QStringLiteral("本庁・支部"), QStringLiteral("市区町村"), QStringLiteral("担当者")}).at(row.index));
             AnalysisConditions conditions;
-            conditions.selections.resize(definition->selectionRows.size());
+            conditions.selections.resize(lots->selectionRows.size());
             conditions.selections[size_t(row.index)] = {true, input.text};
             QStringList values = input.text.split(u',', Qt::SkipEmptyParts);
             if (row.municipality) TrimCodePrefixes(values);
             QSet<qint32> expected;
             for (qint32 code : codesWhere([&](const QString &text) { return values.contains(text); })) expected.insert(2000 + code);
             ErrorInfo error;
-            ASSERT_TRUE(model.Fill(conditions, &error)) << error.description.toStdString();
+            ASSERT_TRUE(lotList.Fill(conditions, &error)) << error.description.toStdString();
             QSet<qint32> found;
-            for (int r = 0; r < model.RowCount(); ++r) found.insert(model.Value(r, 3).toInt());
+            for (int r = 0; r < lotList.RowCount(); ++r) found.insert(lotList.Value(r, 3).toInt());
             EXPECT_EQ(Shown(found), Shown(expected));
 
             // "--select CAPTION=VALUES": the values are everything after the first "=".
             if (input.text.contains(QChar(0)) || input.breaksLines) continue;
             QString out, err;
             QTextStream outStream(&out), errStream(&err);
-            const QString caption = definition->selectionRows.at(size_t(row.index)).caption;
+            const QString caption = lots->selectionRows.at(size_t(row.index)).caption;
             const int code = RunQuorvelCli({QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
                                             QStringLiteral("list"), QStringLiteral("frmB10"), QStringLiteral("--select"),
                                             caption + u'=' + input.text},

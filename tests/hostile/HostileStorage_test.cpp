@@ -48,7 +48,8 @@ TEST_F(HostileStorage, SaleGroupScreenStoresThePersonAndLocationWholeOrRefusesTh
 
 // Every master of the catalogue saves the texts CP932 can hold as they stand and reads them
 // back through its own readers (the screen's rows, the drop-down items); a text it cannot hold
-// is refused with the column named, leaving the whole master database as it was.
+// is refused with the column named, leaving the whole master database as it was. The same holds
+// for a value registered from a drop-down.
 TEST_F(HostileStorage, EveryMasterStoresTextWholeOrRefusesIt) {
     DatabasePtr masters;
     ASSERT_TRUE(OpenDatabaseByKind(masters, folder, DatabaseKind::kMaster, false));
@@ -95,15 +96,9 @@ TEST_F(HostileStorage, EveryMasterStoresTextWholeOrRefusesIt) {
         }
     }
     EXPECT_GE(saved, 50) << "the catalogue's masters with a table of their own";
-    EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("name='T_JIKEN'")), 1);
-    CloseDatabase(masters, false);
-}
 
-// A value typed into a drop-down is registered in its master: its parts (split at ",") stored as
-// typed, a text CP932 cannot hold refused and nothing added.
-TEST_F(HostileStorage, ReverseRegistrationStoresTheTypedPartsOrNothing) {
-    DatabasePtr masters;
-    ASSERT_TRUE(OpenDatabaseByKind(masters, folder, DatabaseKind::kMaster, false));
+    // A value typed into a drop-down is registered in its master: its parts (split at ",")
+    // stored as typed, a text CP932 cannot hold refused and nothing added.
     const QString table = MstInfo().TableName(QStringLiteral("地目"));
     ASSERT_FALSE(table.isEmpty());
     for (const HostileText &input : HostileTexts()) {
@@ -117,9 +112,10 @@ TEST_F(HostileStorage, ReverseRegistrationStoresTheTypedPartsOrNothing) {
             continue;
         }
         EXPECT_TRUE(added);
-        EXPECT_TRUE(ListBoxItems(masters.get(), table, 0).contains(value.split(u',').value(0) +
-                                                                   (value.contains(u',') ? u'-' + value.section(u',', 1, 1) : QString())));
+        const QStringList parts = value.split(u',');
+        EXPECT_TRUE(ListBoxItems(masters.get(), table, 0).contains(parts.size() > 1 ? parts.at(0) + u'-' + parts.at(1) : value));
     }
+    EXPECT_EQ(count(QStringLiteral("sqlite_master"), QStringLiteral("name='T_JIKEN'")), 1);
     CloseDatabase(masters, false);
 }
 
