@@ -1,5 +1,6 @@
 #include "maintenance/BackupJob.h"
 
+#include "data/SqliteDatabase.h"
 #include "foundation/PathRoutines.h"
 #include "maintenance/BackupListFile.h"
 #include "maintenance/BackupPieces.h"
@@ -38,7 +39,10 @@ bool CollectEntries(const QString &folder, const QString &base, const QString &s
     for (const QString &name : BackupSet::FilesIn(folder)) {
         if (IsOfSet(name, base) || IsJournal(name)) continue;
         QString path = dir.filePath(name);
-        if (name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) && DatabaseSnapshot::IsSqliteFile(path)) {
+        // A database cut inside a page is packed as it stands: the engine's copy would fill the cut
+        // with zeros and hide the damage from the opening after a restore.
+        if (name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) && DatabaseSnapshot::IsSqliteFile(path) &&
+            SqliteDatabase::wholePageBytes(path) == QFileInfo(path).size()) {
             const QString copy = QDir(snapshots).filePath(name);
             if (!DatabaseSnapshot::Copy(path, copy, error)) return false;
             path = copy;

@@ -226,7 +226,8 @@ TEST_F(DamagedDatabaseFiles, OpeningTellsWhichFileIsWrongAndChangesNothing) {
 TEST_F(DamagedDatabaseFiles, TheCommandLineNamesTheFileAndKeepsItsBytes) {
     const CliCommands commands = {{QStringLiteral("list"), AnalysisListCommand()},
                                   {QStringLiteral("export"), ExportCasesCommand()},
-                                  {QStringLiteral("backup"), BackupCommand()}};
+                                  {QStringLiteral("backup"), BackupCommand()},
+                                  {QStringLiteral("restore"), RestoreCommand()}};
     for (const Damage &damage : damages()) {
         for (const DatabaseFile &file : kFiles) {
             SCOPED_TRACE(std::string(damage.what) + " " + file.relative);
@@ -261,9 +262,17 @@ TEST_F(DamagedDatabaseFiles, TheCommandLineNamesTheFileAndKeepsItsBytes) {
             }
 
             if (!damage.emptied) {
-                const CliRun backup = cli({QStringLiteral("backup"), folder, app.file(QStringLiteral("backup"))});
+                // A backup stops naming the file, or carries its bytes as they are: restored, the
+                // damage must still show.
+                const QString set = app.file(QStringLiteral("backup"));
+                const CliRun backup = cli({QStringLiteral("backup"), folder, set, QStringLiteral("--base"), QStringLiteral("DAMAGED")});
                 if (backup.code != 0) {
                     EXPECT_TRUE(backup.err.contains(fileName(file))) << "backup: " << backup.err.toStdString();
+                } else {
+                    const CliRun restored = cli({QStringLiteral("restore"), set, app.file(QStringLiteral("restored")), QStringLiteral("--base"),
+                                                 QStringLiteral("DAMAGED")});
+                    ASSERT_EQ(restored.code, 0) << restored.err.toStdString();
+                    EXPECT_EQ(app.readFile(QStringLiteral("restored/") + fileName(file)), spoilt) << "the backup's copy";
                 }
                 EXPECT_EQ(app.readFile(relative), spoilt) << "backup";
             }

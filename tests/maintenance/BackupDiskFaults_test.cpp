@@ -122,6 +122,22 @@ TEST_F(BackupDiskFaults, ABackupToAReadOnlyOrFullDestinationStopsWithAMessageAnd
     EXPECT_EQ(backup(destination), Outcome::Done) << message.toStdString();
 }
 
+// A data folder on a read-only disk (a copy on a disc): the set is packed beside its files, so
+// the backup cannot be made there; it says so and leaves the destination empty.
+TEST_F(BackupDiskFaults, ABackupOfAFolderOnAReadOnlyDiskSaysWhyItCannot) {
+    const QString folder = disk.file(QStringLiteral("data/"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto &[name, bytes] : sourceBefore) WriteFile(folder + name, bytes);
+    ASSERT_TRUE(disk.setReadOnly(true));
+    const QString destination = outside.file(QStringLiteral("backup/"));
+    ASSERT_TRUE(QDir().mkpath(destination));
+    message.clear();
+    EXPECT_EQ(BackupJob::Run({folder, destination, kBase, 0, false}, {}, &message), Outcome::Failed);
+    EXPECT_TRUE(message.contains(QDir::toNativeSeparators(folder).chopped(1))) << message.toStdString();
+    EXPECT_TRUE(contentsOf(destination).empty()) << listing(contentsOf(destination));
+    EXPECT_TRUE(contentsOf(folder) == sourceBefore);
+}
+
 TEST_F(BackupDiskFaults, ARestoreIntoAReadOnlyOrFullFolderLeavesItAsItWas) {
     const QString set = madeSet();
     const QString target = oldTarget();
