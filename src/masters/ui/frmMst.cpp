@@ -36,6 +36,7 @@ namespace {
 constexpr int kTwips = 15;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kDefaultLeftPane = 3495;  // twips
+const QString kCloseWithoutSaving = QStringLiteral("マスタを保存できませんでした。変更を破棄して閉じますか？");
 
 // The screen's own tool bar, in order.
 const std::vector<std::pair<const char *, const char *>> &toolDefinitions() {
@@ -364,8 +365,19 @@ bool frmMst::Save_Data() {
         view_->setFocus();
         return false;
     }
-    if (!editor_.SaveRows(rows) && db_ && db_->lastError().isError()) ShowErrorBox(this, db_->lastError());
+    if (!editor_.SaveRows(rows) && db_ && db_->lastError().isError()) {
+        ShowErrorBox(this, db_->lastError());
+        saveWasRefused_ = true;
+        return false;
+    }
+    saveWasRefused_ = false;
     return true;
+}
+
+bool frmMst::closesWithoutSaving() {
+    const auto answer = ShowMessage(this, {QMessageBox::Question, QString(), kCloseWithoutSaving,
+                                           QMessageBox::Yes | QMessageBox::No, QMessageBox::No});
+    return answer == QMessageBox::Yes;
 }
 
 void frmMst::tickAll(bool ticked) {
@@ -499,7 +511,8 @@ bool frmMst::eventFilter(QObject *watched, QEvent *event) {
 }
 
 bool frmMst::OnClosing() {
-    if (!Save_Data()) return false;
+    // Edits the database refused are only dropped when the user says so.
+    if (!Save_Data() && (!saveWasRefused_ || !closesWithoutSaving())) return false;
     CloseDatabase(db_, true);
     if (KeepsPaneWidths()) WriteFormSetting(objectName(), QStringLiteral("LeftPane"), QString::number(splitter_->sizes().value(0) * kTwips));
     if (waiting_) waiting_->quit();

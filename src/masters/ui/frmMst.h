@@ -40,8 +40,10 @@ public:
     void ChooseMaster(int catalogueNumber);
     // Chooses the division item at this index of the division list (0: none).
     void ChooseDivisionItem(int index);
-    // Saves the shown master. False when a cell holds text CP932 cannot hold: nothing is saved,
-    // the user is told, and the cell becomes the active one so the screen can stay on it.
+    // Saves the shown master. False when a cell holds text CP932 cannot hold (nothing is saved,
+    // the user is told, and the cell becomes the active one so the screen can stay on it) or when
+    // the database refused the rows (a full or read-only disk, a lock): the error is shown and the
+    // grid keeps the edits.
     Q_INVOKABLE bool Save_Data();
     // A command of the screen's tool bar.
     void Command(const QString &commandId);
@@ -70,6 +72,8 @@ private:
     void tickAll(bool ticked);
     QString shownFolder() const;
     void restoreMasters();
+    // After a save the database refused: whether the user lets the screen close without it.
+    bool closesWithoutSaving();
     void importFromOtherInstallation();
     void importFromDisk();
     // The rows (data columns from the first) in place of the grid's, not yet saved.
@@ -86,6 +90,7 @@ private:
     bool selectionMode_ = false;
     QString result_;
     QPointer<QEventLoop> waiting_;
+    bool saveWasRefused_ = false;
 
     QSplitter *splitter_ = nullptr;
     QTreeWidget *tree_ = nullptr;

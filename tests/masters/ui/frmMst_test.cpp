@@ -336,7 +336,53 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=1")), QStringList{before});
     }
 
+    // A save the database refuses (here a trigger stands in for a full or locked disk) keeps the
+    // typed rows on screen: moving to another master stays on this one, and closing asks first.
+    void aRefusedSaveKeepsTheEditsUntilTheUserDropsThem() {
+        frmMst *screen = openMaster(QStringLiteral("地目"));
+        QVERIFY(screen);
+        const int timoku = screen->CurrentMaster();
+        screen->Grid().SetCellText(2, 1, QStringLiteral("変更後"));
+        execOnMasters(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON T_TIMOKU BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QCOMPARE(screen->CurrentMaster(), timoku);
+        QCOMPARE(screen->Grid().CellText(2, 1), QStringLiteral("変更後"));
+        QVERIFY(!messages.isEmpty() && messages.constLast().contains(QStringLiteral("disk full")));
+
+        messages.clear();
+        answers = {QMessageBox::Ok, QMessageBox::No};
+        QVERIFY(!screen->close());
+        QCOMPARE(messages.value(1), QStringLiteral("マスタを保存できませんでした。変更を破棄して閉じますか？"));
+        QCOMPARE(screen->Grid().CellText(2, 1), QStringLiteral("変更後"));
+
+        execOnMasters(QStringLiteral("DROP TRIGGER refuse"));
+        QVERIFY(screen->close());
+        QCOMPARE(rows(QStringLiteral("SELECT F_COL1 FROM T_TIMOKU WHERE F_ROW=1")), QStringList{QStringLiteral("変更後")});
+    }
+
+    void theUserMayCloseWithoutTheEditsTheDatabaseRefused() {
+        frmMst *screen = openMaster(QStringLiteral("地目"));
+        QVERIFY(screen);
+        const QStringList before = rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW"));
+        screen->Grid().SetCellText(2, 1, QStringLiteral("変更後"));
+        execOnMasters(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON T_TIMOKU BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+        answers = {QMessageBox::Ok, QMessageBox::Yes};
+        QVERIFY(screen->close());
+        execOnMasters(QStringLiteral("DROP TRIGGER refuse"));
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")), before);
+    }
+
 private:
+    void execOnMasters(const QString &sql) {
+        DatabasePtr db;
+        QVERIFY(OpenDatabaseByKind(db, Folders().mstFolder, DatabaseKind::kMaster, false));
+        {
+            SqliteStatement statement = db->prepare(sql);
+            QVERIFY(statement.exec());
+        }
+        CloseDatabase(db, false);
+    }
     frmMst *openMaster(const QString &key) {
         main->activateWindow();
         if (!QTest::qWaitForWindowActive(main.get())) return nullptr;
