@@ -72,12 +72,11 @@ const CliCommands &Commands() {
     return commands;
 }
 
-int Cli(const QString &app, const QStringList &words, QString *output = nullptr) {
+int Cli(const QString &app, const QStringList &words) {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
     const int code = RunQuorvelCli(QStringList{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app} + words, outStream,
                                    errStream, Commands());
-    if (output) *output = out + err;
     if (code != 0) std::fprintf(stderr, "quorvel-cli %s: %s\n", qPrintable(words.join(u' ')), qPrintable(err));
     return code;
 }
