@@ -3,9 +3,10 @@
 // after it, unit by unit, in files that are whole and databases that pass their check, both as
 // a plain connection reads them and after the system's own opening.
 //
-// QUORVEL_CRASH_TRIALS (default one per change) trials are spread over the changes;
-// QUORVEL_CRASH_SEED chooses the delays, QUORVEL_CRASH_DELAY_US forces one. scripts/crash-trials
-// runs many and prints the table.
+// QUORVEL_CRASH_TRIALS (default one per change) trials are spread over the changes, and each
+// change also dies once at each of its crash points. QUORVEL_CRASH_SEED repeats a run's delays
+// (with the same number of trials), QUORVEL_CRASH_DELAY_US forces one delay; --gtest_filter picks
+// changes. scripts/crash-trials runs many and prints the table.
 
 #include "GenerateCommand.h"
 #include "app/QuorvelCli.h"
@@ -71,12 +72,11 @@ const CliCommands &Commands() {
     return commands;
 }
 
-int Cli(const QString &app, const QStringList &words, QString *output = nullptr) {
+int Cli(const QString &app, const QStringList &words) {
     QString out, err;
     QTextStream outStream(&out), errStream(&err);
     const int code = RunQuorvelCli(QStringList{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app} + words, outStream,
                                    errStream, Commands());
-    if (output) *output = out + err;
     if (code != 0) std::fprintf(stderr, "quorvel-cli %s: %s\n", qPrintable(words.join(u' ')), qPrintable(err));
     return code;
 }
@@ -587,6 +587,7 @@ TEST_P(CrashTrials, AKilledChangeLeavesItsOldOrItsNewStateWhole) {
         ASSERT_TRUE(CopyFolderTree(prepared, folder));
         const ChildRun run = RunChild(operation, folder + u'/', trial.delay, trial.crashPoint);
         ++tally.trials;
+        EXPECT_TRUE(!run.done || run.code == 0) << "the change failed on its own: " << run.output.toStdString();
         if (run.done) ++tally.finishedBefore;
         else if (run.started || !trial.crashPoint.isEmpty()) ++tally.midOperation;
 
@@ -608,8 +609,9 @@ TEST_P(CrashTrials, AKilledChangeLeavesItsOldOrItsNewStateWhole) {
         EXPECT_TRUE(verdict.sound()) << "corrupt:\n  " << verdict.corrupt.join(QStringLiteral("\n  ")).toStdString() << "\nhalf applied:\n  "
                                      << verdict.halfApplied.join(QStringLiteral("\n  ")).toStdString() << "\ntruncated:\n  "
                                      << verdict.truncated.join(QStringLiteral("\n  ")).toStdString();
-        if (!verdict.leftovers.isEmpty())
-            std::printf("[ crash ] %s, %s: left behind %s\n", qPrintable(operation.name), qPrintable(trialName), qPrintable(verdict.leftovers.join(u' ')));
+        std::printf("[ crash ] %s #%d, %s: %s, %s%s\n", qPrintable(operation.name), t, qPrintable(trialName),
+                    run.done ? "finished before the kill" : "killed inside", verdict.sound() ? "whole" : "NOT WHOLE",
+                    verdict.leftovers.isEmpty() ? "" : qPrintable(QStringLiteral("; left behind ") + verdict.leftovers.join(u' ')));
     }
 }
 
