@@ -54,7 +54,7 @@ struct CrashOperation {
     QList<CrashFolderState::Watched> watched;
     std::function<void(const QString &app)> prepare;  // in the test process, once
     std::function<int(const QString &app, const std::function<void()> &starting)> run;  // in the child; 0 on success
-    QStringList crashPoints;  // points of the change where a trial dies besides the random delays
+    QStringList crashPoints = {};  // points of the change where a trial dies besides the random delays
 };
 
 using Mode = DatabaseUnits::Mode;
