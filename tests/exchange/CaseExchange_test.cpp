@@ -11,6 +11,7 @@
 #include "entry/EntryRoutines.h"
 #include "foundation/ClsTextFile.h"
 #include "foundation/Cp932.h"
+#include "support/DatabaseContent.h"
 #include "support/TestChildProcess.h"
 
 #include <QDir>
@@ -70,19 +71,7 @@ protected:
             if (!line.isEmpty()) lines.append(ClsTextFile::SplitLine(Cp932::decode(line.chopped(1))));
         return lines;
     }
-    QList<QStringList> rowsOf(const QString &dataFolder, const QString &sql) {
-        DatabasePtr other;
-        EXPECT_TRUE(OpenDatabaseByKind(other, dataFolder, DatabaseKind::kCase, false));
-        QList<QStringList> result;
-        SqliteStatement query = other->prepare(sql);
-        while (query.step()) {
-            QStringList row;
-            for (int i = 0; i < query.columnCount(); ++i) row.append(query.text(i));
-            result.append(row);
-        }
-        CloseDatabase(other, false);
-        return result;
-    }
+    QList<QStringList> rowsOf(const QString &dataFolder, const QString &sql) { return CaseDatabaseRows(dataFolder, sql); }
     // References that point at no row, or at a row of another case.
     int dangling(const QString &dataFolder) {
         const QString sql = QStringLiteral(

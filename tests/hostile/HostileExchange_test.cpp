@@ -7,6 +7,7 @@
 #include "exchange/ExchangeCaseList.h"
 #include "exchange/SourceDatabase.h"
 #include "foundation/Cp932.h"
+#include "support/DatabaseContent.h"
 #include "masters/EraTable.h"
 
 #include "exchange/AppraisalSourceBuilder.h"
@@ -26,19 +27,7 @@ protected:
         CsvCaseExport::Outcome outcome;
         return CsvCaseExport::Export(*db, listed(folder), dir, {}, &outcome, error);
     }
-    QList<QStringList> rowsOf(const QString &dataFolder, const QString &sql) {
-        DatabasePtr other;
-        EXPECT_TRUE(OpenDatabaseByKind(other, dataFolder, DatabaseKind::kCase, false));
-        QList<QStringList> result;
-        SqliteStatement query = other->prepare(sql);
-        while (query.step()) {
-            QStringList row;
-            for (int i = 0; i < query.columnCount(); ++i) row.append(query.text(i));
-            result.append(row);
-        }
-        CloseDatabase(other, false);
-        return result;
-    }
+    QList<QStringList> rowsOf(const QString &dataFolder, const QString &sql) { return CaseDatabaseRows(dataFolder, sql); }
     // A CP932 file can carry a NUL byte, which the encoder refuses to write.
     static QByteArray Quoted(const QString &text) {
         QByteArray bytes;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/MduDBCom.h"
 #include "data/SqliteDatabase.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // Every row of every table of a database file as text, to compare a file before and after a
 // change that must not happen; what the engine's integrity check says of it.
@@ -27,5 +30,23 @@ inline QString DatabaseIntegrity(const QString &path) {
     SqliteStatement check = db->prepare(QStringLiteral("PRAGMA integrity_check"));
     QString result;
     while (check.step()) result += check.text(0);
+    return result;
+}
+
+// The rows of a query on a data folder's case database, opened as the screens open it (none when
+// it cannot be opened, which the caller's comparison then shows).
+inline QList<QStringList> CaseDatabaseRows(const QString &dataFolder, const QString &sql) {
+    DatabasePtr db;
+    if (!OpenDatabaseByKind(db, dataFolder, DatabaseKind::kCase, false)) return {};
+    QList<QStringList> result;
+    {
+        SqliteStatement query = db->prepare(sql);
+        while (query.step()) {
+            QStringList row;
+            for (int i = 0; i < query.columnCount(); ++i) row.append(query.text(i));
+            result.append(row);
+        }
+    }
+    CloseDatabase(db, false);
     return result;
 }
