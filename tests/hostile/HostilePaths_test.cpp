@@ -139,7 +139,9 @@ TEST_F(HostilePaths, DataFolderNumbersNameOnlyNumberedFolders) {
         EXPECT_FALSE(error.isEmpty());
         const QString path = DataFolders::FromArgument(text);
         EXPECT_TRUE(path.endsWith(u'/'));
-        if (isNumber) EXPECT_TRUE(path.startsWith(DataFolders::DatRoot())) << path.toStdString();
+        if (isNumber) {
+            EXPECT_TRUE(path.startsWith(DataFolders::DatRoot())) << path.toStdString();
+        }
         const auto after = Tree(app.path());
         EXPECT_TRUE(after == outside) << Changed(outside, after);
     }
