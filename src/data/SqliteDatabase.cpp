@@ -216,7 +216,11 @@ ErrorInfo SqliteDatabase::takeError(const SqliteStatement &statement) {
 bool SqliteDatabase::tableExists(const QString &table) {
     SqliteStatement query = cached(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
     query.bind(table);
-    return query.step();
+    if (query.step()) return true;
+    // A file another program holds locked, or a damaged one, is told in lastError(): the caller
+    // must not take it for a missing table.
+    if (query.failed()) setError(query.resultCode());
+    return false;
 }
 
 bool SqliteDatabase::indexExists(const QString &index) {

@@ -37,6 +37,7 @@ public:
     // A statement kept for the life of the connection; reset and ready for binding.
     SqliteStatement cached(const QString &sql);
     ErrorInfo lastError() const { return lastError_; }
+    void clearError() { lastError_ = ErrorInfo(); }
     // The error of a statement that failed, taken into lastError().
     ErrorInfo takeError(const SqliteStatement &statement);
 

@@ -26,9 +26,16 @@ QString columnList(int cols) {
     return columns.join(u',');
 }
 
-QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 division, int cols) {
+// A read that fails (another program's lock, a damaged file) sets *error, so that the rows are
+// not taken for an empty master and saved over the real ones.
+QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 division, int cols, ErrorInfo *error) {
     QList<QStringList> rows;
-    if (table.isEmpty() || !db.tableExists(table)) return rows;
+    if (table.isEmpty()) return rows;
+    db.clearError();
+    if (!db.tableExists(table)) {
+        if (error && db.lastError().isError()) *error = db.lastError();
+        return rows;
+    }
     const int last = qMin(10, cols);
     QStringList columns;
     for (int c = 1; c <= last; ++c) columns.append(QStringLiteral("F_COL%1").arg(c));
@@ -39,6 +46,10 @@ QList<QStringList> readRows(SqliteDatabase &db, const QString &table, qint32 div
         QStringList row;
         for (int c = 0; c < cols; ++c) row.append(c < columns.size() ? query.text(c) : QString());
         rows.append(row);
+    }
+    if (query.failed() || !query.isValid()) {
+        if (error) *error = db.takeError(query);
+        return {};
     }
     return rows;
 }
@@ -130,9 +141,9 @@ void MasterEditor::ChooseDivision(qint32 division) {
     divisionChosen_ = true;
 }
 
-QList<QStringList> MasterEditor::LoadRows() const {
+QList<QStringList> MasterEditor::LoadRows(ErrorInfo *error) const {
     if (!db_ || current_ == 0 || !DivisionChosen()) return {};
-    return readRows(*db_, MstInfo().TableName(current_), division_, Cols());
+    return readRows(*db_, MstInfo().TableName(current_), division_, Cols(), error);
 }
 
 std::optional<MasterEditor::RefusedText> MasterEditor::FirstRefusedText(const QList<QStringList> &rows) const {
@@ -152,6 +163,7 @@ std::optional<MasterEditor::RefusedText> MasterEditor::FirstRefusedText(const QL
 bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
     if (!db_ || current_ == 0 || !DivisionChosen()) return false;
     const QString table = MstInfo().TableName(current_);
+    db_->clearError();
     if (!db_->tableExists(table)) return false;
     // Masters are exchanged as CP932 files: such text is stopped before the division's rows are
     // replaced.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/ErrorInfo.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -37,8 +39,9 @@ public:
     // screen takes none (kDivisionNotChosen) until one is chosen.
     bool WaitsForDivision() const { return IsDivided() && !divisionChosen_; }
 
-    // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>.
-    QList<QStringList> LoadRows() const;
+    // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>. A read
+    // that failed (the file locked by another program, damaged) gives no rows and sets *error.
+    QList<QStringList> LoadRows(ErrorInfo *error = nullptr) const;
 
     // A cell whose text CP932 cannot hold (row and column from 0 in the rows given), with the
     // message that names the column and the character.

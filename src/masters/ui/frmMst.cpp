@@ -240,7 +240,7 @@ QString frmMst::ShowModalSelection(const QVariant &master, qint32 division, cons
 }
 
 void frmMst::ChooseMaster(int catalogueNumber) {
-    if (catalogueNumber == editor_.Current() || catalogueNumber < 1) return;
+    if ((catalogueNumber == editor_.Current() && gridLoaded_) || catalogueNumber < 1) return;
     if (!Save_Data()) {
         // The grid stays, with the master it belongs to marked.
         if (QTreeWidgetItem *item = tree_->topLevelItem(editor_.Current() - 1)) tree_->setCurrentItem(item);
@@ -308,13 +308,19 @@ void frmMst::loadGrid() {
     view_->BeginUpdate();
     grid_.SetMaxRows(0);
     setUpColumns();
-    const QList<QStringList> rows = editor_.LoadRows();
+    ErrorInfo error;
+    const QList<QStringList> rows = editor_.LoadRows(&error);
+    gridLoaded_ = !error.isError();
     grid_.SetMaxRows(static_cast<long>(rows.size()) + 1);
     setUpColumns();  // types of the new rows
     for (qsizetype r = 0; r < rows.size(); ++r)
         for (qsizetype c = 0; c < rows.at(r).size(); ++c)
             grid_.SetCellText(static_cast<long>(c + 2), static_cast<long>(r + 1), rows.at(r).at(c));
     view_->EndUpdate();
+    // A master that could not be read is not shown as an empty one that typing and saving would
+    // put in its place; choosing it again reads it again.
+    view_->setEnabled(gridLoaded_);
+    if (!gridLoaded_) ShowErrorBox(this, error);
     const bool shown = editor_.Current() > 0;
     tickAllButton_->setVisible(shown);
     untickButton_->setVisible(shown);
@@ -356,7 +362,7 @@ void frmMst::onButton(long col, long row, int) {
 }
 
 bool frmMst::Save_Data() {
-    if (editor_.Current() == 0 || !editor_.DivisionChosen()) return true;
+    if (editor_.Current() == 0 || !editor_.DivisionChosen() || !gridLoaded_) return true;
     const QList<QStringList> rows = gridRows();
     if (const std::optional<MasterEditor::RefusedText> refused = editor_.FirstRefusedText(rows)) {
         // The grid keeps what it holds so that the character can be taken out.

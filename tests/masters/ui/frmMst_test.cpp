@@ -373,6 +373,37 @@ private slots:
         QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")), before);
     }
 
+    // Another program holding the master database locked makes the read fail: the master is
+    // not shown as an empty one, and moving on afterwards does not save emptiness over its rows.
+    void aMasterThatCouldNotBeReadIsNeitherShownEmptyNorSavedOver() {
+        main->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        main->Dispatch(QStringLiteral("ID_TOOL_MST"));
+        auto *screen = qobject_cast<frmMst *>(FindOpenForm(QStringLiteral("frmMst")));
+        QVERIFY(screen);
+        const QStringList before = rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_KOZO ORDER BY F_ROW"));
+        QVERIFY(before.size() > 1);
+
+        QProcess other;
+        other.start(QStringLiteral("sqlite3"), {Folders().mstFolder + QStringLiteral("QvMST.mdb")});
+        QVERIFY(other.waitForStarted());
+        other.write("BEGIN EXCLUSIVE;\nSELECT 'held';\n");
+        QVERIFY(other.waitForReadyRead(5000));
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QVERIFY(!messages.isEmpty());
+        QVERIFY(!screen->GridView()->isEnabled());
+        other.closeWriteChannel();
+        QVERIFY(other.waitForFinished(5000));
+
+        messages.clear();
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("地目")));
+        QCOMPARE(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_KOZO ORDER BY F_ROW")), before);
+        screen->ChooseMaster(MstInfo().GetIndex(QStringLiteral("構造")));
+        QVERIFY(screen->GridView()->isEnabled());
+        QCOMPARE(screen->Grid().CellText(2, 1), before.first().section(u':', 1));
+        QVERIFY(messages.isEmpty());
+    }
+
 private:
     void execOnMasters(const QString &sql) {
         DatabasePtr db;
