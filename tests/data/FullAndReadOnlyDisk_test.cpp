@@ -200,8 +200,9 @@ void DiskFaults::expectFullDiskRefusals(const std::function<void(qint64)> &fill,
                 EXPECT_GT(room, 0) << "a full disk took the change";
                 continue;
             }
-            if (change.speaks)
+            if (change.speaks) {
                 EXPECT_TRUE(told.contains(QStringLiteral("容量が不足")) || told.contains(QStringLiteral("書き込めません"))) << told.toStdString();
+            }
             EXPECT_EQ(DatabaseContent(cases), casesBefore);
             EXPECT_EQ(DatabaseContent(options), optionsBefore);
             EXPECT_EQ(DatabaseContent(masters), mastersBefore);
@@ -235,7 +236,9 @@ TEST_F(OnAScratchDisk, OnAReadOnlyDiskEveryChangeIsRefusedAndNothingIsWritten) {
         QString told;
         EXPECT_FALSE(change.run(*this, &told));
         told += messages.join(QLatin1Char('\n'));
-        if (change.speaks) EXPECT_TRUE(told.contains(QStringLiteral("読み取り専用"))) << told.toStdString();
+        if (change.speaks) {
+            EXPECT_TRUE(told.contains(QStringLiteral("読み取り専用"))) << told.toStdString();
+        }
     }
     EXPECT_EQ(filesUnder(appFolder), before);
     ASSERT_TRUE(disk.setReadOnly(false)) << disk.why().toStdString();

@@ -153,7 +153,9 @@ TEST_P(LockedDatabase, EveryChangeIsRefusedWhileAnotherProgramHoldsTheFileAndGoe
         messages.clear();
         told.clear();
         EXPECT_TRUE(change.run(*this, &told)) << told.toStdString() << messages.join(QLatin1Char('\n')).toStdString();
-        if (QLatin1String(change.what) != QLatin1String("compacting")) EXPECT_NE(DatabaseContent(path), before);
+        if (QLatin1String(change.what) != QLatin1String("compacting")) {
+            EXPECT_NE(DatabaseContent(path), before);
+        }
     }
 }
 
