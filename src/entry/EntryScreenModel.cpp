@@ -238,9 +238,9 @@ bool EntryScreenModel::DeleteGridLine(int index, int line, ErrorInfo *error) {
 bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
     row.Clear();
     row.SetCode(code);
-    if (row.ReadPrimary(*caseDb_)) return true;
+    ErrorInfo failure;
+    if (row.ReadPrimary(*caseDb_, &failure)) return true;
     if (error) {
-        const ErrorInfo failure = caseDb_->lastError();
         *error = failure.isError() ? failure : ErrorInfo{DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")};
     }
     return false;
