@@ -123,7 +123,18 @@ class LockedEntryLoads : public LockedLoads {
 public:
     static const std::vector<Screen> &screens() {
         static const std::vector<Screen> list = [] {
-            std::vector<Screen> screens;
+            std::vector<Screen> screens = {
+                {"the title screen", &LockedLoads::titleFile, &LockedLoads::titleFile,
+                 [](LockedLoads &test) -> Steps {
+                     auto model = std::make_shared<TitleEntryModel>();
+                     EXPECT_TRUE(model->Open(test.folder));
+                     return {[model] { return model->Load(1); },
+                             [model] {
+                                 model->Save();
+                                 model->Close();
+                             }};
+                 }},
+            };
             // The entry screens over the same frame, with and without grids of lines.
             const std::vector<std::pair<const char *, EntryScreenDefinition (*)()>> entries = {
                 {"the sale-group screen", SaleGroupEntryDefinition}, {"the sale-result screen", SaleResultEntryDefinition},
