@@ -134,6 +134,25 @@ public:
                                  model->Close();
                              }};
                  }},
+                {"the digit-settings screen", &LockedLoads::optionsFile, &LockedLoads::optionsFile,
+                 [](LockedLoads &test) -> Steps {
+                     auto model = std::make_shared<DigitSettings>();
+                     EXPECT_TRUE(model->Open(test.folder));
+                     auto rows = std::make_shared<QList<DigitSettings::Row>>();
+                     QStringList *messages = &test.messages;
+                     return {[model, rows, messages] {
+                                 QString error;
+                                 *rows = model->Load(&error);
+                                 messages->append(error);
+                                 return error.isEmpty();
+                             },
+                             [model, rows, messages] {
+                                 QString error;
+                                 model->Save(*rows, &error);
+                                 messages->append(error);
+                                 model->Close();
+                             }};
+                 }},
             };
             // The entry screens over the same frame, with and without grids of lines.
             const std::vector<std::pair<const char *, EntryScreenDefinition (*)()>> entries = {
