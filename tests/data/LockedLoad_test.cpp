@@ -153,6 +153,17 @@ public:
                                  model->Close();
                              }};
                  }},
+                {"the folder list taking a folder's title", &LockedLoads::titleFile, &LockedLoads::catalogueFile,
+                 [](LockedLoads &test) -> Steps {
+                     QStringList *messages = &test.messages;
+                     return {[messages] {
+                                 QString error;
+                                 const bool updated = FolderList::UpdateCatalogueRow(1, &error);
+                                 messages->append(error);
+                                 return updated;
+                             },
+                             [] {}};
+                 }},
             };
             // The entry screens over the same frame, with and without grids of lines.
             const std::vector<std::pair<const char *, EntryScreenDefinition (*)()>> entries = {
