@@ -59,7 +59,11 @@ bool EntryScreenModel::Open(const QString &folder, qint32 caseCode, ErrorInfo *e
     caseCode_ = caseCode;
     shownCode_ = 0;
     groupCode_ = 0;
-    LoadOptions(options_, folder);
+    if (ErrorInfo failure; !LoadOptions(options_, folder, 0, 0, &failure)) {
+        // Figures computed with the default digits would be saved over the stored ones.
+        if (error) *error = failure;
+        return false;
+    }
     ReadTitleRow(title_, folder, 1);
     titleSavedCount_ = TitleEntryModel::SavedCount();
     OpenDatabaseByKind(masterDb_, folder, DatabaseKind::kMaster, false);

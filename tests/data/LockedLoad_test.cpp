@@ -164,6 +164,24 @@ public:
                              },
                              [] {}};
                  }},
+                {"an entry screen opened while the digit settings are held", &LockedLoads::optionsFile, &LockedLoads::caseFile,
+                 [](LockedLoads &test) -> Steps {
+                     auto model = std::make_shared<EntryScreenModel>(LandEntryDefinition());
+                     const qint32 code = test.firstListed(LandEntryDefinition());
+                     const QString folder = test.folder;
+                     const qint32 caseCode = test.caseCode;
+                     QStringList *messages = &test.messages;
+                     return {[model, folder, caseCode, code, messages] {
+                                 ErrorInfo error;
+                                 const bool shown = model->Open(folder, caseCode, &error) && model->Load(code, &error);
+                                 messages->append(error.description);
+                                 return shown;
+                             },
+                             [model] {
+                                 model->Save();
+                                 model->Close();
+                             }};
+                 }},
             };
             // The entry screens over the same frame, with and without grids of lines.
             const std::vector<std::pair<const char *, EntryScreenDefinition (*)()>> entries = {
