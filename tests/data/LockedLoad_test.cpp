@@ -217,6 +217,24 @@ TEST_F(LockedEntryLoads, AReadThatFailsUnderAnotherProgramsLockIsToldAndNothingU
     }
 }
 
+// The Western dates a save stores come from the era master: held by another program, it stops
+// the save instead of giving every date the year of an unknown era.
+TEST_F(LockedLoads, ASaveWhileTheEraMasterIsHeldIsRefusedAndStoresNoDate) {
+    EntryScreenModel model(SaleGroupEntryDefinition());
+    ASSERT_TRUE(model.Open(folder, caseCode));
+    ASSERT_TRUE(model.Load(firstListed(SaleGroupEntryDefinition())));
+    const QString before = DatabaseContent(caseFile());
+    {
+        HeldFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        ASSERT_TRUE(other.isHeld());
+        ErrorInfo error;
+        EXPECT_EQ(model.Save(&error), EntryScreenModel::SaveResult::Failed);
+        EXPECT_TRUE(error.description.contains(kBusy)) << error.description.toStdString();
+    }
+    EXPECT_TRUE(DatabaseContent(caseFile()) == before);
+    EXPECT_EQ(model.Save(), EntryScreenModel::SaveResult::Saved);
+}
+
 // A table class whose first read met the lock reads its rows once the file is free: the failed
 // read is not remembered as a missing table.
 TEST_F(LockedLoads, ATableReadThatMetTheLockIsToldApartFromNoRowAndNotRemembered) {
