@@ -1,6 +1,7 @@
 // A screen that reads its record, lines or settings while another program holds the file: the
 // failed read is told, and what was not read is never written back when the user saves, moves
 // on or closes once the file is free again.
+#include "cases/BaikyakuDialogModel.h"
 #include "cases/CaseFolder.h"
 #include "cases/TitleEntryModel.h"
 #include "data/DbError.h"
@@ -233,6 +234,23 @@ TEST_F(LockedLoads, ASaveWhileTheEraMasterIsHeldIsRefusedAndStoresNoDate) {
     }
     EXPECT_TRUE(DatabaseContent(caseFile()) == before);
     EXPECT_EQ(model.Save(), EntryScreenModel::SaveResult::Saved);
+}
+
+// A new sale group takes its case's valuation date; with the era master held it takes the case's
+// own Western date rather than one worked out from no eras.
+TEST_F(LockedLoads, ANewSaleGroupWhileTheEraMasterIsHeldTakesItsCasesWesternDate) {
+    BaikyakuDialogModel dialog;
+    ASSERT_TRUE(dialog.Open(DialogMode::New, folder, caseCode, 0));
+    dialog.group = QStringLiteral("Z");
+    qint32 added = 0;
+    {
+        HeldFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        ASSERT_TRUE(other.isHeld());
+        added = dialog.Commit({});
+    }
+    ASSERT_NE(added, 0) << messages.join(u'\n').toStdString();
+    EXPECT_EQ(scalar(QStringLiteral("SELECT F_HYOKA_YYYYMMDD FROM T_BAIKYAKU WHERE F_CODE=?"), {added}).toStdString(),
+              scalar(QStringLiteral("SELECT F_HYOKA_YYYYMMDD FROM T_JIKEN WHERE F_CODE=?"), {caseCode}).toStdString());
 }
 
 // A table class whose first read met the lock reads its rows once the file is free: the failed
