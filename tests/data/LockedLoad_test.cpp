@@ -12,7 +12,7 @@
 #include "entry/EntryScreenModel.h"
 #include "maintenance/FolderList.h"
 #include "support/DatabaseContent.h"
-#include "support/TestChildProcess.h"
+#include "support/HeldDatabaseFile.h"
 
 #include <functional>
 #include <memory>
@@ -20,28 +20,6 @@
 namespace {
 
 const QString kBusy = QStringLiteral("他のプログラムが使用中");
-
-// The whole file locked by the other program of LockedDatabase_test ("hold-database") until
-// released.
-class HeldFile {
-public:
-    explicit HeldFile(const QString &path)
-        : other_(StartTestChild(QStringLiteral("hold-database"), {path, QStringLiteral("exclusive")})) {
-        held_ = other_->waitForReadyRead(30000) && other_->readLine().trimmed() == QByteArray("holding");
-    }
-    ~HeldFile() { release(); }
-    bool isHeld() const { return held_; }
-    void release() {
-        if (other_->state() == QProcess::NotRunning) return;
-        other_->write("let go\n");
-        other_->closeWriteChannel();
-        other_->waitForFinished(30000);
-    }
-
-private:
-    std::unique_ptr<QProcess> other_;
-    bool held_ = false;
-};
 
 // Folder 1 holds a sample case, a title, digit settings other than the defaults and its row in
 // the folder list.
@@ -208,7 +186,7 @@ TEST_F(LockedEntryLoads, AReadThatFailsUnderAnotherProgramsLockIsToldAndNothingU
         const QString before = DatabaseContent(kept);
         Steps steps = screen.open(*this);
         messages.clear();
-        HeldFile other((this->*screen.held)());
+        HeldDatabaseFile other((this->*screen.held)());
         ASSERT_TRUE(other.isHeld());
         EXPECT_FALSE(steps.load());
         EXPECT_TRUE(messages.join(u'\n').contains(kBusy)) << messages.join(u'\n').toStdString();
@@ -226,7 +204,7 @@ TEST_F(LockedLoads, ASaveWhileTheEraMasterIsHeldIsRefusedAndStoresNoDate) {
     ASSERT_TRUE(model.Load(firstListed(SaleGroupEntryDefinition())));
     const QString before = DatabaseContent(caseFile());
     {
-        HeldFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        HeldDatabaseFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
         ASSERT_TRUE(other.isHeld());
         ErrorInfo error;
         EXPECT_EQ(model.Save(&error), EntryScreenModel::SaveResult::Failed);
@@ -244,7 +222,7 @@ TEST_F(LockedLoads, ANewSaleGroupWhileTheEraMasterIsHeldTakesItsCasesWesternDate
     dialog.group = QStringLiteral("Z");
     qint32 added = 0;
     {
-        HeldFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        HeldDatabaseFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
         ASSERT_TRUE(other.isHeld());
         added = dialog.Commit({});
     }
@@ -262,7 +240,7 @@ TEST_F(LockedLoads, ATableReadThatMetTheLockIsToldApartFromNoRowAndNotRemembered
     row.SetCode(caseCode);
     ErrorInfo error;
     {
-        HeldFile other(caseFile());
+        HeldDatabaseFile other(caseFile());
         ASSERT_TRUE(other.isHeld());
         EXPECT_FALSE(row.ReadPrimary(*connection, &error));
         EXPECT_EQ(error.number, DbError::kLocked);
