@@ -34,11 +34,14 @@ void BaikyakuDialogModel::completeNewRow(TableClass &row) {
     if (!jiken.ReadPrimary(*CaseDatabase())) jiken.Clear();
     for (const char *column : {"F_HYOKA_NENGO", "F_HYOKA_NEN", "F_HYOKA_TUKI", "F_HYOKA_HI"})
         row.SetCOLDATA(QString::fromLatin1(column), jiken.COLDATA(QString::fromLatin1(column)));
-    // The derived date follows the era columns it comes from; without the eras it is copied.
+    // The derived date follows the era columns it comes from; without the eras (no master, or
+    // one that could not be read) the case's own is copied.
+    ErrorInfo erasFailure;
+    const QList<EraRow> eras = MasterDatabase() ? LoadEraRows(*MasterDatabase(), &erasFailure) : QList<EraRow>();
     const QString western =
-        MasterDatabase() ? EraToWesternDate(MasterDatabase(), jiken.Text(QStringLiteral("F_HYOKA_NENGO")),
-                                            jiken.Long(QStringLiteral("F_HYOKA_NEN")), jiken.Long(QStringLiteral("F_HYOKA_TUKI")),
-                                            jiken.Long(QStringLiteral("F_HYOKA_HI")))
-                         : jiken.Text(QStringLiteral("F_HYOKA_YYYYMMDD"));
+        MasterDatabase() && !erasFailure.isError()
+            ? EraToWesternDate(&eras, jiken.Text(QStringLiteral("F_HYOKA_NENGO")), jiken.Long(QStringLiteral("F_HYOKA_NEN")),
+                               jiken.Long(QStringLiteral("F_HYOKA_TUKI")), jiken.Long(QStringLiteral("F_HYOKA_HI")))
+            : jiken.Text(QStringLiteral("F_HYOKA_YYYYMMDD"));
     row.SetCOLDATA(QStringLiteral("F_HYOKA_YYYYMMDD"), western);
 }

@@ -39,8 +39,9 @@ bool NewRecordDialogModel::readForRename(TableClass &row, qint32 code) {
     renamedCode_ = code;
     row.Clear();
     row.SetCode(code);
-    if (caseDb_ && row.ReadPrimary(*caseDb_)) return true;
-    ReportError({DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")});
+    ErrorInfo failure;
+    if (caseDb_ && row.ReadPrimary(*caseDb_, &failure)) return true;
+    ReportError(failure.isError() ? failure : ErrorInfo{DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")});
     return false;
 }
 

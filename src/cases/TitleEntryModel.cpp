@@ -57,11 +57,16 @@ void TitleEntryModel::Clear() {
 
 bool TitleEntryModel::Load(int number) {
     Clear();
+    loadFailure_ = ErrorInfo();
     if (number == 0) return true;
     if (!titleDb_) return false;
     ClsTTitle row;
     row.SetCOLDATA(QStringLiteral("F_ROW"), 1);
-    if (!row.ReadSecond(*titleDb_)) return true;  // a folder without a title yet
+    if (!row.ReadSecond(*titleDb_, &loadFailure_)) {
+        if (!loadFailure_.isError()) return true;  // a folder without a title yet
+        ReportError(loadFailure_);
+        return false;
+    }
     title = row.Text(QStringLiteral("F_TITLE"));
     kenCode = row.Long(QStringLiteral("F_KEN_CODE"));
     kenName = row.Text(QStringLiteral("F_KEN_NAME"));
@@ -88,6 +93,10 @@ bool TitleEntryModel::Save() {
     if (number_ == 0) return true;
     if (!titleDb_) {
         ReportError({DbError::kGeneral, QStringLiteral("%1 の表題データベースを開けません。").arg(folder_)});
+        return false;
+    }
+    if (loadFailure_.isError()) {
+        ReportError({loadFailure_.number, QStringLiteral("表題を読み込めなかったため、保存しません。\r\n") + loadFailure_.description});
         return false;
     }
     if (!writeRow(*titleDb_, 1)) return false;

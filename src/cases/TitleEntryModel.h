@@ -31,7 +31,8 @@ public:
     // reporting an error.
     bool Load(int number);
     // Writes row 1 of the folder and the folder's catalogue row, then refreshes the current
-    // title. Nothing without a folder number. False after reporting an error.
+    // title. Nothing without a folder number. False after reporting an error, and refused while
+    // the last load failed: the empty fields would be written over the stored title.
     bool Save();
     // How many titles have been saved since the program started: a screen that holds a copy of a
     // title reads it again when this has changed.
@@ -55,6 +56,7 @@ private:
 
     QString folder_;
     int number_ = 0;
+    ErrorInfo loadFailure_;
     DatabasePtr titleDb_;
     DatabasePtr masterDb_;
 };

@@ -49,8 +49,9 @@ void DigitSettings::Close() {
     db_.reset();
 }
 
-QList<DigitSettings::Row> DigitSettings::Load() {
+QList<DigitSettings::Row> DigitSettings::Load(QString *error) {
     QList<Row> rows = Defaults();
+    loadFailure_.clear();
     if (!db_) return rows;
     ClsTOption stored;
     for (Row &row : rows) {
@@ -58,7 +59,13 @@ QList<DigitSettings::Row> DigitSettings::Load() {
         stored.SetCOLDATA(QStringLiteral("F_LINK_CODE"), 0);
         stored.SetCOLDATA(QStringLiteral("F_BUKKEN_CODE"), 0);
         stored.SetCOLDATA(QStringLiteral("F_NAIYO"), row.naiyo);
-        if (!stored.ReadSecond(*db_)) continue;
+        ErrorInfo failure;
+        if (!stored.ReadSecond(*db_, &failure)) {
+            if (!failure.isError()) continue;
+            loadFailure_ = failure.description;
+            if (error) *error = loadFailure_;
+            return Defaults();
+        }
         row.settei = stored.Long(QStringLiteral("F_SETTEI1"));
         row.ketaKbn = stored.Long(QStringLiteral("F_KETA_KBN"));
         row.keta = stored.Long(QStringLiteral("F_KETA"));
@@ -74,6 +81,7 @@ bool DigitSettings::Save(const QList<Row> &rows, QString *error) {
         return false;
     };
     if (!db_) return fail(QStringLiteral("%1 の設定ファイルを開けません。").arg(folder_));
+    if (!loadFailure_.isEmpty()) return fail(QStringLiteral("設定を読み込めなかったため、保存しません。\r\n") + loadFailure_);
     {
         SqliteTransaction transaction(*db_);
         if (!transaction.isActive()) return fail(db_->lastError().description);

@@ -37,13 +37,16 @@ public:
     const QString &Folder() const { return folder_; }
     bool IsOpen() const { return db_ != nullptr; }
 
-    // The defaults, each overlaid with the stored row of the same item name.
-    QList<Row> Load();
+    // The defaults, each overlaid with the stored row of the same item name. A read that fails
+    // gives the defaults and says why in error.
+    QList<Row> Load(QString *error = nullptr);
     // Writes every row by its item name in one transaction (a stored row keeps its code), then
-    // reloads the current settings so the new rounding is in force at once.
+    // reloads the current settings so the new rounding is in force at once. Refused while the
+    // last load failed: the defaults shown would be written over the stored settings.
     bool Save(const QList<Row> &rows, QString *error = nullptr);
 
 private:
     QString folder_;
+    QString loadFailure_;
     DatabasePtr db_;
 };

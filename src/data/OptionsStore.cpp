@@ -1,11 +1,21 @@
 #include "data/OptionsStore.h"
 
+#include "data/DbError.h"
 #include "data/MduDBCom.h"
+#include "foundation/PathRoutines.h"
 
-void LoadOptions(clsOption &options, const QString &folder, qint32 linkCode, qint32 propertyCode) {
+#include <QFile>
+
+bool LoadOptions(clsOption &options, const QString &folder, qint32 linkCode, qint32 propertyCode, ErrorInfo *error) {
     options.SetDefault();
     DatabasePtr db;
-    if (!OpenDatabaseByKind(db, folder, DatabaseKind::kOptions, false)) return;
+    if (!OpenDatabaseByKind(db, folder, DatabaseKind::kOptions, false)) {
+        const QString path = AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kOptions);
+        if (folder.isEmpty() || !QFile::exists(path)) return true;
+        if (error) *error = {DbError::kGeneral, QStringLiteral("%1 の設定を読み込めません。").arg(path)};
+        return false;
+    }
+    bool read = true;
     {
         SqliteStatement rows = db->prepare(QStringLiteral(
             "SELECT F_ROW, F_NAIYO, F_SETTEI1, F_KETA_KBN, F_KETA, F_ROUND, F_WASEKI FROM T_OPTION "
@@ -14,6 +24,13 @@ void LoadOptions(clsOption &options, const QString &folder, qint32 linkCode, qin
         while (rows.step())
             options.SetItem(static_cast<int>(rows.integer(0)), rows.value(1), rows.value(2), rows.value(3), rows.value(4),
                             rows.value(5), rows.value(6));
+        if (!rows.isValid() || rows.failed()) {
+            const ErrorInfo failure = db->takeError(rows);
+            if (error) *error = failure;
+            options.SetDefault();
+            read = false;
+        }
     }
     CloseDatabase(db, true);
+    return read;
 }

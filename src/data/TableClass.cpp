@@ -160,7 +160,8 @@ QStringList TableClass::StoredColumns(SqliteDatabase &db) const {
 }
 
 const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const {
-    if (layout_ && layout_->stamp == db.schemaStamp() && layout_->table == tableName_) return *layout_;
+    if (layout_ && !layout_->failure.isError() && layout_->stamp == db.schemaStamp() && layout_->table == tableName_)
+        return *layout_;
     // Stamps are unique over all connections, so a key never meets the layout of another schema.
     using Key = std::tuple<const TableDefinition *, QString, quint64>;
     static std::map<Key, std::shared_ptr<const StoredLayout>> shared;
@@ -172,7 +173,13 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
     StoredLayout layout;
     layout.stamp = db.schemaStamp();
     layout.table = tableName_;
-    layout.exists = !tableName_.isEmpty() && db.tableExists(tableName_);
+    if (!tableName_.isEmpty()) {
+        // A failed read must not pass for a missing table, nor be remembered as one.
+        SqliteStatement probe = db.prepare(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type='table' AND name=?"));
+        probe.bind(tableName_);
+        layout.exists = probe.step();
+        if (!probe.isValid() || probe.failed()) layout.failure = db.takeError(probe);
+    }
     layout.emptyValues.reserve(definition_->columns.size());
     for (const ColumnDefinition &column : definition_->columns)
         layout.emptyValues.push_back(ColumnValue::emptyValue(QString::fromLatin1(column.type)));
@@ -200,10 +207,11 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
                                                            : QStringLiteral(" ON CONFLICT(F_CODE) DO UPDATE SET ") + upserts.join(u','));
         layout.updateByCode = QStringLiteral("UPDATE %1 SET %2 WHERE F_CODE=?").arg(table, sets.join(u','));
     }
+    const bool keep = !layout.failure.isError();
     // Layouts of closed connections are never asked for again: start afresh now and then.
     if (shared.size() >= 256) shared.clear();
     layout_ = std::make_shared<const StoredLayout>(std::move(layout));
-    shared.emplace(key, layout_);
+    if (keep) shared.emplace(key, layout_);
     return *layout_;
 }
 
@@ -288,26 +296,42 @@ void TableClass::bindSecondKey(SqliteStatement &statement) const {
     }
 }
 
-bool TableClass::ReadPrimary(SqliteDatabase &db) {
-    if (!offers(TableMembers::kReadPrimary)) return false;
-    const StoredLayout &layout = layoutFor(db);
-    if (!layout.exists) return false;
-    SqliteStatement query = db.cached(layout.selectByCode);
-    query.bind(Code());
-    if (!query.step()) return false;
-    readRow(query, layout);
-    return true;
+bool TableClass::readOne(SqliteDatabase &db, SqliteStatement &query, const StoredLayout &layout, ErrorInfo *error) {
+    if (query.step()) {
+        readRow(query, layout);
+        return true;
+    }
+    if (!query.isValid() || query.failed()) {
+        const ErrorInfo failure = db.takeError(query);
+        if (error) *error = failure;
+    }
+    return false;
 }
 
-bool TableClass::ReadSecond(SqliteDatabase &db) {
+bool TableClass::ReadPrimary(SqliteDatabase &db, ErrorInfo *error) {
+    if (error) *error = ErrorInfo();
+    if (!offers(TableMembers::kReadPrimary)) return false;
+    const StoredLayout &layout = layoutFor(db);
+    if (!layout.exists) {
+        if (error) *error = layout.failure;
+        return false;
+    }
+    SqliteStatement query = db.cached(layout.selectByCode);
+    query.bind(Code());
+    return readOne(db, query, layout, error);
+}
+
+bool TableClass::ReadSecond(SqliteDatabase &db, ErrorInfo *error) {
+    if (error) *error = ErrorInfo();
     if (!offers(TableMembers::kReadSecond) || definition_->secondKey.empty()) return false;
     const StoredLayout &layout = layoutFor(db);
-    if (!layout.exists) return false;
+    if (!layout.exists) {
+        if (error) *error = layout.failure;
+        return false;
+    }
     SqliteStatement query = db.cached(layout.selectBySecond);
     bindSecondKey(query);
-    if (!query.step()) return false;
-    readRow(query, layout);
-    return true;
+    return readOne(db, query, layout, error);
 }
 
 const TableClass::StoredLayout *TableClass::prepareWhere(SqliteDatabase &db, const QString &column, const QVariant &value,

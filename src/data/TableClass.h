@@ -70,8 +70,10 @@ public:
     // The columns of this definition that the table in db has, in column order.
     QStringList StoredColumns(SqliteDatabase &db) const;
 
-    bool ReadPrimary(SqliteDatabase &db);
-    bool ReadSecond(SqliteDatabase &db);
+    // False both for no row and for a read that failed (another program's lock, a damaged page):
+    // error, when given, tells them apart (no error for no row).
+    bool ReadPrimary(SqliteDatabase &db, ErrorInfo *error = nullptr);
+    bool ReadSecond(SqliteDatabase &db, ErrorInfo *error = nullptr);
     // Every row whose column `column` holds value, in the order of the columns orderBy and then
     // F_CODE, read with one statement into rows as ReadPrimary reads one: columns the file lacks
     // keep their starting values, and order columns the file lacks are left out. Both names are
@@ -123,6 +125,7 @@ private:
         quint64 stamp = 0;
         QString table;
         bool exists = false;
+        ErrorInfo failure;  // whether the table exists could not be read: the layout is not kept
         std::vector<int> columns;  // column numbers, in column order
         std::vector<QVariant> emptyValues;  // per column number - 1: what a NULL reads as
         QString columnList;
@@ -132,6 +135,8 @@ private:
     void bindRow(SqliteStatement &statement, const StoredLayout &layout) const;
     // The row from a statement that selected the layout's columns in order.
     void readRow(const SqliteStatement &statement, const StoredLayout &layout);
+    // Steps the bound statement of a single-row read into the row.
+    bool readOne(SqliteDatabase &db, SqliteStatement &query, const StoredLayout &layout, ErrorInfo *error);
     // The statement behind ReadWhere, bound and ready to step; null when it cannot be made.
     const StoredLayout *prepareWhere(SqliteDatabase &db, const QString &column, const QVariant &value,
                                      const QStringList &orderBy, SqliteStatement &query) const;

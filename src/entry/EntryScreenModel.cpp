@@ -59,7 +59,11 @@ bool EntryScreenModel::Open(const QString &folder, qint32 caseCode, ErrorInfo *e
     caseCode_ = caseCode;
     shownCode_ = 0;
     groupCode_ = 0;
-    LoadOptions(options_, folder);
+    if (ErrorInfo failure; !LoadOptions(options_, folder, 0, 0, &failure)) {
+        // Figures computed with the default digits would be saved over the stored ones.
+        if (error) *error = failure;
+        return false;
+    }
     ReadTitleRow(title_, folder, 1);
     titleSavedCount_ = TitleEntryModel::SavedCount();
     OpenDatabaseByKind(masterDb_, folder, DatabaseKind::kMaster, false);
@@ -238,9 +242,9 @@ bool EntryScreenModel::DeleteGridLine(int index, int line, ErrorInfo *error) {
 bool EntryScreenModel::readRecord(qint32 code, TableClass &row, ErrorInfo *error) const {
     row.Clear();
     row.SetCode(code);
-    if (row.ReadPrimary(*caseDb_)) return true;
+    ErrorInfo failure;
+    if (row.ReadPrimary(*caseDb_, &failure)) return true;
     if (error) {
-        const ErrorInfo failure = caseDb_->lastError();
         *error = failure.isError() ? failure : ErrorInfo{DbError::kNoCurrentRecord, QStringLiteral("カレント レコードがありません。")};
     }
     return false;
@@ -302,6 +306,17 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
     // Every file the case is later exported to is CP932: such text is stopped before it is stored.
     if (FirstRefusedText()) return SaveResult::Refused;
     SqliteDatabase &db = *caseDb_;
+    // The Western dates are worked out from the era master: with its rows unread they would be
+    // stored wrong.
+    QList<EraRow> eras;
+    if (!definition_.eraDates.empty() && masterDb_) {
+        ErrorInfo failure;
+        eras = LoadEraRows(*masterDb_, &failure);
+        if (failure.isError()) {
+            if (error) *error = failure;
+            return SaveResult::Failed;
+        }
+    }
     TableClass row(definition_.RecordTable());
     {
         SqliteTransaction transaction(db);
@@ -328,7 +343,8 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
             row.SetCOLDATA(field.column, values_.value(field.column));
             if (!field.alsoStoredIn.isEmpty()) row.SetCOLDATA(field.alsoStoredIn, values_.value(field.column));
         }
-        for (const EraDateColumns &date : definition_.eraDates) row.SetCOLDATA(date.western, WesternDate(date));
+        for (const EraDateColumns &date : definition_.eraDates)
+            row.SetCOLDATA(date.western, masterDb_ ? westernDate(date, eras) : QString());
         if (!row.UpdatePrimary(db)) {
             if (error) *error = LastDatabaseError(db);
             return SaveResult::Failed;
@@ -354,8 +370,12 @@ EntryScreenModel::SaveResult EntryScreenModel::Save(ErrorInfo *error) {
 }
 
 QString EntryScreenModel::WesternDate(const EraDateColumns &date) const {
-    return EraToWesternDate(masterDb_.get(), Text(date.era), int(Number(date.year)), int(Number(date.month)),
-                            int(Number(date.day)));
+    if (!masterDb_) return QString();
+    return westernDate(date, LoadEraRows(*masterDb_));
+}
+
+QString EntryScreenModel::westernDate(const EraDateColumns &date, const QList<EraRow> &eras) const {
+    return EraToWesternDate(&eras, Text(date.era), int(Number(date.year)), int(Number(date.month)), int(Number(date.day)));
 }
 
 std::optional<EntryHeading> EntryScreenModel::Heading() const {

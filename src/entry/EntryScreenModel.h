@@ -6,6 +6,7 @@
 #include "entry/EntryGridRows.h"
 #include "entry/EntryRoutines.h"
 #include "entry/EntryScreenDefinition.h"
+#include "foundation/EraDate.h"
 #include "foundation/ErrorInfo.h"
 #include "foundation/clsOption.h"
 
@@ -149,6 +150,7 @@ public:
 
 private:
     bool readRecord(qint32 code, TableClass &row, ErrorInfo *error) const;
+    QString westernDate(const EraDateColumns &date, const QList<EraRow> &eras) const;
     std::vector<EntryListRow> listRows(const QList<int> &kinds, const SqlCondition &extra, ErrorInfo *error) const;
 
     EntryScreenDefinition definition_;

@@ -110,8 +110,18 @@ bool AppraisalImportJob::Import(const QString &folder, const QList<AppraisalRepo
     }
     DatabasePtr masters;
     QList<EraRow> eras;
-    if (OpenDatabaseByKind(masters, QStringLiteral("M"), DatabaseKind::kMaster, false)) eras = LoadEraRows(*masters);
+    ErrorInfo erasFailure;
+    const QString masterFile = Folders().mstFolder + DatabaseKind::FileName(DatabaseKind::kMaster);
+    if (OpenDatabaseByKind(masters, QStringLiteral("M"), DatabaseKind::kMaster, false)) eras = LoadEraRows(*masters, &erasFailure);
+    else if (QFileInfo::exists(masterFile))
+        erasFailure = {DbError::kGeneral, QStringLiteral("%1 の和暦マスタを読み込めません。").arg(masterFile)};
     CloseDatabase(masters, false);
+    // The Western dates of the cases come from the era master: without its rows they would be
+    // stored as years of no era, over the case imported before.
+    if (erasFailure.isError()) {
+        if (error) *error = erasFailure;
+        return false;
+    }
     ClsTTitle title;
     ReadTitleRow(title, folder, 1);
     DatabasePtr db;

@@ -43,12 +43,16 @@ const QStringList &titleValueColumns() {
     return columns;
 }
 
-// Row `row` of a title table; a missing row reads as empty.
-void readTitleRow(SqliteDatabase &db, int row, ClsTTitle *title) {
+// Row `row` of a title table; a missing row reads as empty. False when it could not be read:
+// written on as empty, it would blank the title in the list.
+bool readTitleRow(SqliteDatabase &db, int row, ClsTTitle *title, QString *error) {
     title->SetCOLDATA(QStringLiteral("F_ROW"), row);
-    if (title->ReadSecond(db)) return;
+    ErrorInfo failure;
+    if (title->ReadSecond(db, &failure)) return true;
     title->Clear();
     title->SetCOLDATA(QStringLiteral("F_ROW"), row);
+    if (!failure.isError()) return true;
+    return fail(error, QStringLiteral("%1 の表題を読み込めません。\r\n%2").arg(db.path(), failure.description));
 }
 
 // Catalogue row n takes the title values of `values` and keeps its own code (added when missing).
@@ -166,8 +170,9 @@ bool CopyFolder(int source, int target, QString *error) {
         DatabasePtr catalogue;
         if (!OpenDatabaseByKind(catalogue, DataFolders::DatRoot(), DatabaseKind::kTitle, true))
             return fail(error, QStringLiteral("%1 の一覧を開けません。").arg(DataFolders::DatRoot()));
-        readTitleRow(*catalogue, source, &sourceRow);
+        const bool read = readTitleRow(*catalogue, source, &sourceRow, error);
         CloseDatabase(catalogue, true);
+        if (!read) return false;
     }
     return writeCatalogueRow(target, sourceRow, error);
 }
@@ -176,9 +181,14 @@ bool UpdateCatalogueRow(int number, QString *error) {
     if (!FolderExists(number)) return true;
     ClsTTitle folderRow;
     folderRow.SetCOLDATA(QStringLiteral("F_ROW"), 1);
-    if (DatabasePtr own; OpenDatabaseByKind(own, DataFolders::FolderPath(number), DatabaseKind::kTitle, false)) {
-        readTitleRow(*own, 1, &folderRow);
+    const QString folder = DataFolders::FolderPath(number);
+    if (DatabasePtr own; OpenDatabaseByKind(own, folder, DatabaseKind::kTitle, false)) {
+        const bool read = readTitleRow(*own, 1, &folderRow, error);
         CloseDatabase(own, true);
+        if (!read) return false;
+    } else if (const QString path = folder + DatabaseKind::FileName(DatabaseKind::kTitle); QFile::exists(path)) {
+        // Held by another program or damaged, not missing: its title is kept in the list.
+        return fail(error, QStringLiteral("%1 の表題を読み込めません。").arg(path));
     }
     return writeCatalogueRow(number, folderRow, error);
 }

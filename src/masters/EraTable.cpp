@@ -1,12 +1,25 @@
 #include "masters/EraTable.h"
 
+#include "data/DbError.h"
 #include "data/SqliteDatabase.h"
 
-QList<EraRow> LoadEraRows(SqliteDatabase &db) {
+#include <sqlite3.h>
+
+QList<EraRow> LoadEraRows(SqliteDatabase &db, ErrorInfo *error) {
     QList<EraRow> eras;
-    if (!db.tableExists(QStringLiteral("T_WAREKI"))) return eras;
     SqliteStatement rows = db.cached(QStringLiteral("SELECT F_COL1, F_COL2 FROM T_WAREKI ORDER BY F_CODE"));
+    if (!rows.isValid()) {
+        // A file from before the era master has none; any other failure is told.
+        const ErrorInfo failure = db.lastError();
+        if (error && failure.number != DbError::kGeneral + SQLITE_ERROR) *error = failure;
+        return eras;
+    }
     while (rows.step()) eras.append({rows.text(0), rows.text(1)});
+    if (rows.failed()) {
+        const ErrorInfo failure = db.takeError(rows);
+        if (error) *error = failure;
+        eras.clear();
+    }
     return eras;
 }
 

@@ -7,6 +7,7 @@
 
 #include "cases/CaseFolder.h"
 #include "exchange/AppraisalSourceBuilder.h"
+#include "support/HeldDatabaseFile.h"
 #include "support/TestChildProcess.h"
 
 #include <QTemporaryDir>
@@ -189,6 +190,27 @@ TEST_F(AppraisalImportTest, ImportingAgainReplacesTheCaseAndAFailureLeavesItAsIt
     EXPECT_FALSE(import(7, &error));
     EXPECT_NE(error.description.indexOf(QStringLiteral("disk full")), -1) << error.description.toStdString();
     EXPECT_EQ(everything(), before);
+}
+
+// The era master held by another program: the import is refused and the case imported before
+// keeps its Western dates.
+TEST_F(AppraisalImportTest, AnImportWhileTheEraMasterIsHeldIsRefusedAndChangesNothing) {
+    AppraisalImportJob job;
+    QList<AppraisalReport> reports;
+    AppraisalImportJob::Outcome outcome;
+    ASSERT_TRUE(job.OpenSource(temp.path()));
+    ASSERT_TRUE(job.ListReports(&reports));
+    ASSERT_TRUE(job.Import(folder, reports, {}, &outcome));
+    const QList<QStringList> before = everything();
+    ErrorInfo error;
+    {
+        HeldDatabaseFile other(Folders().mstFolder + QStringLiteral("QvMST.mdb"));
+        ASSERT_TRUE(other.isHeld());
+        EXPECT_FALSE(job.Import(folder, reports, {}, &outcome, &error));
+    }
+    EXPECT_TRUE((messages.join(u'\n') + error.description).contains(QStringLiteral("他のプログラムが使用中")))
+        << messages.join(u'\n').toStdString() << error.description.toStdString();
+    EXPECT_TRUE(everything() == before) << "the case imported before keeps its rows";
 }
 
 const TestChildRegistration reportImporter("import-report", [](const QStringList &arguments) {

@@ -188,8 +188,10 @@ void frmF30::SetDefault() { fillRows(DigitSettings::Defaults()); }
 void frmF30::Load_Data(int) {
     beginWork(QStringLiteral("読み込んでいます..."));
     titleLabel_->clear();
-    fillRows(model_.Load());
+    QString error;
+    fillRows(model_.Load(&error));
     endWork();
+    if (!error.isEmpty()) ShowWarning(this, error);
 }
 
 void frmF30::Save_Data() {
