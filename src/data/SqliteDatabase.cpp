@@ -236,6 +236,12 @@ const QStringList &SqliteDatabase::columnsOf(const QString &table) {
     SqliteStatement query = prepare(QStringLiteral("SELECT name FROM pragma_table_info(?)"));
     query.bind(table);
     while (query.step()) names.append(query.text(0));
+    if (query.failed() || !query.isValid()) {
+        // A read another program's lock stopped is told and not remembered as a table without columns.
+        if (query.isValid()) setError(query.resultCode());  // else prepare() has set it
+        static const QStringList none;
+        return none;
+    }
     return *columns_.insert(table, names);
 }
 

@@ -184,7 +184,9 @@ const TableClass::StoredLayout &TableClass::layoutFor(SqliteDatabase &db) const 
     for (const ColumnDefinition &column : definition_->columns)
         layout.emptyValues.push_back(ColumnValue::emptyValue(QString::fromLatin1(column.type)));
     if (layout.exists) {
+        db.clearError();
         const QStringList &present = db.columnsOf(tableName_);
+        if (present.isEmpty() && db.lastError().isError()) layout.failure = db.lastError();
         const QSet<QString> presentSet(present.begin(), present.end());
         QStringList names, marks, sets, upserts;
         for (int column = 1; column <= ItemCount(); ++column) {

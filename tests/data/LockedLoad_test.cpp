@@ -254,4 +254,22 @@ TEST_F(LockedLoads, ATableReadThatMetTheLockIsToldApartFromNoRowAndNotRemembered
     CloseDatabase(connection, false);
 }
 
+// The engine's table and column look-ups: a lock is told, and what it hid is read afterwards.
+TEST_F(LockedLoads, TableAndColumnLookUpsThatMetTheLockAreToldAndNotRemembered) {
+    std::unique_ptr<SqliteDatabase> connection = SqliteDatabase::open(caseFile(), SqliteDatabase::Mode::ReadWrite);
+    ASSERT_TRUE(connection);
+    {
+        HeldDatabaseFile other(caseFile());
+        ASSERT_TRUE(other.isHeld());
+        connection->clearError();
+        EXPECT_FALSE(connection->tableExists(QStringLiteral("T_JIKEN")));
+        EXPECT_EQ(connection->lastError().number, DbError::kLocked);
+        connection->clearError();
+        EXPECT_TRUE(connection->columnsOf(QStringLiteral("T_JIKEN")).isEmpty());
+        EXPECT_EQ(connection->lastError().number, DbError::kLocked);
+    }
+    EXPECT_TRUE(connection->tableExists(QStringLiteral("T_JIKEN")));
+    EXPECT_TRUE(connection->columnsOf(QStringLiteral("T_JIKEN")).contains(QStringLiteral("F_CODE")));
+}
+
 }  // namespace
