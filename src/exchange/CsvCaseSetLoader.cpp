@@ -52,9 +52,11 @@ bool CsvCaseSetLoader::Load(const QString &csvFolder, const QString &scratchFold
             }
             TableClass row(*table);
             // Each record is one line: the export takes every line break out of the texts.
+            QByteArray record;
             while (text.FileReadEx(row) == ClsTextFile::kReadOk) {
-                // No row has code 0: such a line (an empty one) is no record.
-                if (row.Code() > 0 && row.Insert(*db)) ++report->loaded;
+                // No row has code 0: such a line (an empty one) is no record. Nor is one with bytes
+                // that are no CP932 (read as marks) or NUL: the case could never be written out.
+                if (row.Code() > 0 && ClsTextFile::FormatRecord(row, &record, nullptr) && row.Insert(*db)) ++report->loaded;
                 else ++report->skipped;
             }
         }

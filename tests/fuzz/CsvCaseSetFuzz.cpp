@@ -6,6 +6,7 @@
 
 #include "data/SqliteDatabase.h"
 #include "exchange/CaseExchangeTables.h"
+#include "exchange/CsvCaseExport.h"
 #include "exchange/CsvCaseSetLoader.h"
 #include "exchange/ExchangeCaseList.h"
 
@@ -56,6 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         FUZZ_CHECK(cases[i].code > 0, "a listed case without code");
         for (size_t j = 0; j < i; ++j) FUZZ_CHECK(cases[i].code != cases[j].code, "a case listed twice");
         ExchangeCaseList::ProgressText(cases[i]);
+    }
+
+    // What was loaded can be written out as a set again.
+    if (!cases.empty()) {
+        const QString out = FuzzSupport::EmptyScratchFolder(QStringLiteral("again"));
+        std::unique_ptr<SqliteDatabase> db;
+        FUZZ_CHECK(ExchangeCaseList::OpenToRead(scratch, db, &error), "the scratch database cannot be read: " + error.description);
+        CsvCaseExport::Outcome outcome;
+        const bool exported = CsvCaseExport::Export(*db, cases, out, [](int, const CaseListRow &) { return true; }, &outcome, &error);
+        FUZZ_CHECK(exported, "loaded cases cannot be exported again: " + error.description);
+        FUZZ_CHECK(outcome.written == int(cases.size()), "not every loaded case was exported");
     }
     return 0;
 }

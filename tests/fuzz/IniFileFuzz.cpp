@@ -34,22 +34,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const long lastName = ini.GetIniSectionNameList(names);
     FUZZ_CHECK(lastName == names.size() - 1, "section name list and its last index disagree");
     FUZZ_CHECK(names == doc.sectionNames(), "the file object lists other sections than the document");
-    for (const QString &section : std::as_const(names).mid(0, 8)) {
+    // A few sections and keys each: every read loads the whole file again.
+    for (const QString &section : std::as_const(names).mid(0, 4)) {
         QStringList lines;
         const long last = ini.GetIniSectionList(section, lines);
         FUZZ_CHECK(last == -1 ? lines.isEmpty() : last == lines.size() - 1 && lines.last().isEmpty(),
                    "section list of [" + section + "] ends wrongly");
         const QStringList keys = doc.keyNames(section);
-        for (const QString &key : keys.mid(0, 8)) {
+        for (const QString &key : keys.mid(0, 4)) {
             const std::optional<QByteArray> raw = doc.value(section, key);
             FUZZ_CHECK(raw.has_value(), "listed key [" + section + "] " + key + " has no value");
             const QString value = ReadIniValue(section, key, path, QStringLiteral("\x01"));
             FUZZ_CHECK(Cp932::decode(*raw).startsWith(value) || value.contains(QChar(0xFFFD)),
                        "the single-key value is no start of the stored one");
             FUZZ_CHECK(value.size() <= kIniValueMaxBytes, "a value longer than its limit was read");
-            ini.GetIniLong(section, key);
-            ini.GetIniInteger(section, key);
-            ini.GetIniDouble(section, key);
+            if (key == keys.first()) {
+                ini.GetIniLong(section, key);
+                ini.GetIniInteger(section, key);
+                ini.GetIniDouble(section, key);
+            }
         }
     }
 

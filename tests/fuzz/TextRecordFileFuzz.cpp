@@ -8,6 +8,8 @@
 
 #include <QVariantList>
 
+#include <vector>
+
 namespace {
 
 // One column of every type a table can hold, texts among the numbers as in a real table.
@@ -33,28 +35,38 @@ private:
 
 QString Shown(const QByteArray &record) { return QString::fromLatin1(record.toHex(' ')); }
 
-// A record as written comes back from the file as the same record: written again, it gives the
-// same line.
-void CheckWrittenBack(const EveryTypeRow &row, bool wholeLines) {
-    QByteArray record;
-    QString why;
-    if (!ClsTextFile::FormatRecord(row, &record, &why)) return;  // a text CP932 cannot hold
+// Records as written come back from the file as the same records: written again, each gives
+// the same line. All records of a pass go into one file, as a list file holds them.
+void CheckWrittenBack(const std::vector<EveryTypeRow> &rows, bool wholeLines) {
+    std::vector<const EveryTypeRow *> storable;
+    QList<QByteArray> records;
+    for (const EveryTypeRow &row : rows) {
+        QByteArray record;
+        QString why;
+        if (!ClsTextFile::FormatRecord(row, &record, &why)) continue;  // a text CP932 cannot hold
+        storable.push_back(&row);
+        records.append(record);
+    }
+    if (storable.empty()) return;
     const QString path = FuzzSupport::ScratchFolder() + QStringLiteral("written.txt");
     {
         ClsTextFile out;
         FUZZ_CHECK(out.WriteOpenText(path, true), "the record file could not be made");
-        FUZZ_CHECK(out.FileWrite(row), "a formatted record could not be written: " + out.LastError());
+        for (const EveryTypeRow *row : storable) FUZZ_CHECK(out.FileWrite(*row), "a formatted record could not be written: " + out.LastError());
         FUZZ_CHECK(out.CloseText(), "the record file could not be closed");
     }
     ClsTextFile in;
     FUZZ_CHECK(in.ReadOpenText(path), "the written record file cannot be read");
-    EveryTypeRow back;
-    const int read = wholeLines ? in.FileReadEx(back) : in.FileRead(back);
-    FUZZ_CHECK(read == ClsTextFile::kReadOk, "a written record does not read back");
-    FUZZ_CHECK(in.EOFText(), "one written record reads as more than one");
-    QByteArray again;
-    FUZZ_CHECK(ClsTextFile::FormatRecord(back, &again, &why), "a record read back cannot be written");
-    FUZZ_CHECK(again == record, "written " + Shown(record) + " read back as " + Shown(again));
+    for (const QByteArray &record : std::as_const(records)) {
+        EveryTypeRow back;
+        const int read = wholeLines ? in.FileReadEx(back) : in.FileRead(back);
+        FUZZ_CHECK(read == ClsTextFile::kReadOk, "a written record does not read back: " + Shown(record));
+        QByteArray again;
+        QString why;
+        FUZZ_CHECK(ClsTextFile::FormatRecord(back, &again, &why), "a record read back cannot be written");
+        FUZZ_CHECK(again == record, "written " + Shown(record) + " read back as " + Shown(again));
+    }
+    FUZZ_CHECK(in.EOFText(), "the written records read as more records");
 }
 
 }  // namespace
@@ -65,15 +77,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     for (bool wholeLines : {false, true}) {
         ClsTextFile file;
         FUZZ_CHECK(file.ReadOpenText(path), "the record file cannot be opened");
+        std::vector<EveryTypeRow> rows;
         for (int records = 0; records < 64 && !file.EOFText(); ++records) {
             EveryTypeRow row;
             const int read = wholeLines ? file.FileReadEx(row) : file.FileRead(row);
             FUZZ_CHECK(read == ClsTextFile::kReadOk || read == ClsTextFile::kReadEnd || read == ClsTextFile::kReadError,
                        "an unknown read result");
             if (read != ClsTextFile::kReadOk) break;
-            CheckWrittenBack(row, wholeLines);
+            rows.push_back(row);
             if (records % 2 == 1) file.FileReadGetLine();
         }
+        CheckWrittenBack(rows, wholeLines);
     }
     return 0;
 }
