@@ -38,22 +38,29 @@ protected:
     static bool InHandWrittenSet(const HostileText &input) {
         return (input.fitsCp932 || input.text.contains(QChar(0))) && !input.breaksLines;
     }
+    // A NUL is no CP932 text: the set reader skips and counts such a line, so that every case
+    // it loads can be exported again.
+    static bool LoadsWhole(const HostileText &input) { return !input.text.contains(QChar(0)); }
 };
 
 // A CSV set written by another program: every text CP932 holds arrives whole in the scratch
-// database, quoted with its quotes doubled, commas and full-width marks kept. A quoted text
-// broken over two lines is no record of the line-based set: its rest is skipped and counted.
+// database, quoted with its quotes doubled, commas and full-width marks kept; a line holding a
+// NUL is skipped and counted. A quoted text broken over two lines is no record of the
+// line-based set: its rest is skipped and counted.
 TEST_F(HostileExchange, CsvSetTextsLoadWholeAndABrokenRecordIsCounted) {
     const QString dir = app.file(QStringLiteral("set/"));
     QDir().mkpath(dir);
     QByteArray lines;
     QStringList expected;
     qint32 code = 0;
+    int skipped = 0;
+    const QByteArray middle = Cp932::encode(QStringLiteral(",\"本庁\",\"令和\",5,\"ケ\",")).bytes;
     for (const HostileText &input : HostileTexts()) {
         if (!InHandWrittenSet(input)) continue;
         ++code;
-        lines += QByteArray::number(code) + ',' + Quoted(input.text) + ",\"本庁\",\"令和\",5,\"ケ\"," + Quoted(input.text) + "\r\n";
-        expected.append(input.text);
+        lines += QByteArray::number(code) + ',' + Quoted(input.text) + middle + Quoted(input.text) + "\r\n";
+        if (LoadsWhole(input)) expected.append(input.text);
+        else ++skipped;
     }
     app.writeFile(QStringLiteral("set/T_JIKEN.csv"), lines);
     const QString scratch = app.file(QStringLiteral("Tmp/"));
@@ -61,13 +68,13 @@ TEST_F(HostileExchange, CsvSetTextsLoadWholeAndABrokenRecordIsCounted) {
     CsvCaseSetLoader::Report report;
     ErrorInfo error;
     ASSERT_TRUE(CsvCaseSetLoader::Load(dir, scratch, &report, &error)) << error.description.toStdString();
-    EXPECT_EQ(report.skipped, 0);
-    EXPECT_EQ(report.loaded, code);
+    EXPECT_EQ(report.skipped, skipped);
+    EXPECT_EQ(report.loaded, expected.size());
     const QList<QStringList> loaded = rowsOf(scratch, QStringLiteral("SELECT F_SAIBAN, F_JIKEN_NO FROM T_JIKEN ORDER BY F_CODE"));
     ASSERT_EQ(loaded.size(), expected.size());
     qsizetype index = 0;
     for (const HostileText &input : HostileTexts()) {
-        if (!InHandWrittenSet(input)) continue;
+        if (!InHandWrittenSet(input) || !LoadsWhole(input)) continue;
         SCOPED_TRACE(input.name);
         EXPECT_EQ(loaded.at(index), (QStringList{input.text, input.text}));
         ++index;
