@@ -31,7 +31,12 @@ bool Create(int number, QString *error) {
         return fail(QStringLiteral("%1 の一覧を開けません。").arg(DatRoot()));
     ClsTTitle row;
     row.SetCOLDATA(QStringLiteral("F_ROW"), number);
-    bool ok = row.ReadSecond(*catalogue) || row.UpdateSecond(*catalogue);
+    bool ok = false;
+    {
+        // Another program making the same folder at the same moment must not add a second row.
+        SqliteTransaction transaction(*catalogue);
+        ok = transaction.isActive() && (row.ReadSecond(*catalogue) || row.UpdateSecond(*catalogue)) && transaction.commit();
+    }
     CloseDatabase(catalogue, true);
     if (!ok) return fail(QStringLiteral("%1 の一覧に行を追加できません。").arg(DatRoot()));
     return true;
