@@ -136,13 +136,18 @@ QString DatabaseKind::FileName(const QString &kind) {
     return QString();
 }
 
+QString DatabasePathByKind(const QString &folder, const QString &kind) {
+    const QString fileName = DatabaseKind::FileName(kind);
+    if (folder.isEmpty() || fileName.isEmpty()) return QString();
+    return (kind == DatabaseKind::kMaster ? Folders().mstFolder : AddPathSeparator(folder)) + fileName;
+}
+
 bool OpenDatabaseByKind(DatabasePtr &db, const QString &folder, const QString &kind, bool create) {
     db.reset();
-    if (folder.isEmpty()) return false;
+    const QString path = DatabasePathByKind(folder, kind);
+    if (path.isEmpty()) return false;
     const QString fileName = DatabaseKind::FileName(kind);
-    if (fileName.isEmpty()) return false;
-    const QString directory = kind == DatabaseKind::kMaster ? Folders().mstFolder : AddPathSeparator(folder);
-    const QString path = directory + fileName;
+    const QString directory = path.chopped(fileName.size());
     const bool ours = kind != DatabaseKind::kOtherMaster;
     if (!QFile::exists(path)) {
         if (!ours || !create) return false;

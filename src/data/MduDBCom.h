@@ -23,6 +23,10 @@ inline const QString kOtherMaster = QStringLiteral("MH");
 QString FileName(const QString &kind);
 }  // namespace DatabaseKind
 
+// The file OpenDatabaseByKind opens for a folder and kind (the master database lives in the
+// master folder whatever the folder); "" for an empty folder or an unknown kind.
+QString DatabasePathByKind(const QString &folder, const QString &kind);
+
 // False when the folder is empty, the kind unknown, the file missing and not to be created, or
 // the opening failed. The kind's opening step (upgrade, master synchronisation) runs on success.
 bool OpenDatabaseByKind(DatabasePtr &db, const QString &folder, const QString &kind, bool create);

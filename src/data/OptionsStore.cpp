@@ -2,7 +2,6 @@
 
 #include "data/DbError.h"
 #include "data/MduDBCom.h"
-#include "foundation/PathRoutines.h"
 
 #include <QFile>
 
@@ -10,8 +9,8 @@ bool LoadOptions(clsOption &options, const QString &folder, qint32 linkCode, qin
     options.SetDefault();
     DatabasePtr db;
     if (!OpenDatabaseByKind(db, folder, DatabaseKind::kOptions, false)) {
-        const QString path = AddPathSeparator(folder) + DatabaseKind::FileName(DatabaseKind::kOptions);
-        if (folder.isEmpty() || !QFile::exists(path)) return true;
+        const QString path = DatabasePathByKind(folder, DatabaseKind::kOptions);
+        if (path.isEmpty() || !QFile::exists(path)) return true;
         if (error) *error = {DbError::kGeneral, QStringLiteral("%1 の設定を読み込めません。").arg(path)};
         return false;
     }

@@ -111,7 +111,7 @@ bool AppraisalImportJob::Import(const QString &folder, const QList<AppraisalRepo
     DatabasePtr masters;
     QList<EraRow> eras;
     ErrorInfo erasFailure;
-    const QString masterFile = Folders().mstFolder + DatabaseKind::FileName(DatabaseKind::kMaster);
+    const QString masterFile = DatabasePathByKind(QStringLiteral("M"), DatabaseKind::kMaster);
     if (OpenDatabaseByKind(masters, QStringLiteral("M"), DatabaseKind::kMaster, false)) eras = LoadEraRows(*masters, &erasFailure);
     else if (QFileInfo::exists(masterFile))
         erasFailure = {DbError::kGeneral, QStringLiteral("%1 の和暦マスタを読み込めません。").arg(masterFile)};

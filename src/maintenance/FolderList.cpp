@@ -186,7 +186,7 @@ bool UpdateCatalogueRow(int number, QString *error) {
         const bool read = readTitleRow(*own, 1, &folderRow, error);
         CloseDatabase(own, true);
         if (!read) return false;
-    } else if (const QString path = folder + DatabaseKind::FileName(DatabaseKind::kTitle); QFile::exists(path)) {
+    } else if (const QString path = DatabasePathByKind(folder, DatabaseKind::kTitle); QFile::exists(path)) {
         // Held by another program or damaged, not missing: its title is kept in the list.
         return fail(error, QStringLiteral("%1 の表題を読み込めません。").arg(path));
     }
