@@ -105,6 +105,7 @@ void MasterEditor::Choose(int catalogueNumber) {
     current_ = catalogueNumber >= 1 && catalogueNumber <= MstInfo().Count() ? catalogueNumber : 0;
     division_ = 0;
     divisionChosen_ = false;
+    rowsUnread_ = false;
 }
 
 bool MasterEditor::IsDivided() const { return current_ > 0 && MstInfo().KbnMstCode(current_) > 0; }
@@ -139,11 +140,17 @@ QStringList MasterEditor::DivisionItems() const {
 void MasterEditor::ChooseDivision(qint32 division) {
     division_ = division;
     divisionChosen_ = true;
+    rowsUnread_ = false;
 }
 
 QList<QStringList> MasterEditor::LoadRows(ErrorInfo *error) const {
+    rowsUnread_ = false;
     if (!db_ || current_ == 0 || !DivisionChosen()) return {};
-    return readRows(*db_, MstInfo().TableName(current_), division_, Cols(), error);
+    ErrorInfo failure;
+    QList<QStringList> rows = readRows(*db_, MstInfo().TableName(current_), division_, Cols(), &failure);
+    rowsUnread_ = failure.isError();
+    if (error) *error = failure;
+    return rows;
 }
 
 std::optional<MasterEditor::RefusedText> MasterEditor::FirstRefusedText(const QList<QStringList> &rows) const {
@@ -161,7 +168,7 @@ std::optional<MasterEditor::RefusedText> MasterEditor::FirstRefusedText(const QL
 }
 
 bool MasterEditor::SaveRows(const QList<QStringList> &rows) {
-    if (!db_ || current_ == 0 || !DivisionChosen()) return false;
+    if (!db_ || current_ == 0 || !DivisionChosen() || rowsUnread_) return false;
     const QString table = MstInfo().TableName(current_);
     db_->clearError();
     if (!db_->tableExists(table)) return false;

@@ -42,6 +42,9 @@ public:
     // The rows of the master and division, by F_ROW then F_COL1: F_COL1 .. F_COL<Cols>. A read
     // that failed (the file locked by another program, damaged) gives no rows and sets *error.
     QList<QStringList> LoadRows(ErrorInfo *error = nullptr) const;
+    // The last LoadRows of the shown master and division failed: what is shown is not the
+    // master, and SaveRows refuses to put it in the master's place.
+    bool RowsUnread() const { return rowsUnread_; }
 
     // A cell whose text CP932 cannot hold (row and column from 0 in the rows given), with the
     // message that names the column and the character.
@@ -54,8 +57,9 @@ public:
     std::optional<RefusedText> FirstRefusedText(const QList<QStringList> &rows) const;
     // Replaces the master's rows of the division with these rows (up to the last one holding
     // data; blank rows between stay as empty entries), renumbered 1, 2, ...; one transaction.
-    // Nothing is saved when no master is shown, a divided master has no division chosen, or a
-    // text CP932 cannot hold is among the rows (FirstRefusedText says which).
+    // Nothing is saved when no master is shown, a divided master has no division chosen, its rows
+    // could not be read (RowsUnread), or a text CP932 cannot hold is among the rows
+    // (FirstRefusedText says which).
     bool SaveRows(const QList<QStringList> &rows);
 
     bool OffersFdCdImport() const;
@@ -75,6 +79,7 @@ private:
     int current_ = 0;
     qint32 division_ = 0;
     bool divisionChosen_ = false;
+    mutable bool rowsUnread_ = false;
 };
 
 // The drop-down list's items of a master's division, by F_ROW: F_COL1, with "-" and F_COL2

@@ -1,6 +1,7 @@
 #include "masters/MasterEditor.h"
 #include "masters/clsMstInfo.h"
 #include "MasterFolder.h"
+#include "support/HeldDatabaseFile.h"
 
 namespace {
 
@@ -15,6 +16,28 @@ TEST_F(MasterEditorTest, SavingRenumbersAndKeepsBlankRowsBetween) {
     EXPECT_EQ(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")),
               (QList<QStringList>{{"1", "宅地"}, {"2", ""}, {"3", "山林"}}));
     EXPECT_EQ(editor.LoadRows(), (QList<QStringList>{{"宅地"}, {""}, {"山林"}}));
+}
+
+// Rows another program's lock kept from being read are not the master: saving what was shown
+// for them would empty it.
+TEST_F(MasterEditorTest, AMasterWhoseRowsCouldNotBeReadIsNotSavedOver) {
+    ASSERT_TRUE(open());
+    const QList<QStringList> before = rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW"));
+    ASSERT_FALSE(before.isEmpty());
+    MasterEditor editor(db.get());
+    editor.Choose(MstInfo().GetIndex(QStringLiteral("地目")));
+    {
+        HeldDatabaseFile other(masterFile());
+        ASSERT_TRUE(other.isHeld());
+        ErrorInfo error;
+        EXPECT_TRUE(editor.LoadRows(&error).isEmpty());
+        EXPECT_TRUE(error.isError());
+        EXPECT_TRUE(editor.RowsUnread());
+    }
+    EXPECT_FALSE(editor.SaveRows({}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT F_ROW, F_COL1 FROM T_TIMOKU ORDER BY F_ROW")), before);
+    EXPECT_FALSE(editor.LoadRows().isEmpty());
+    EXPECT_FALSE(editor.RowsUnread());
 }
 
 TEST_F(MasterEditorTest, ADividedMasterShowsNothingUntilADivisionIsChosen) {

@@ -240,7 +240,7 @@ QString frmMst::ShowModalSelection(const QVariant &master, qint32 division, cons
 }
 
 void frmMst::ChooseMaster(int catalogueNumber) {
-    if ((catalogueNumber == editor_.Current() && gridLoaded_) || catalogueNumber < 1) return;
+    if ((catalogueNumber == editor_.Current() && !editor_.RowsUnread()) || catalogueNumber < 1) return;
     if (!Save_Data()) {
         // The grid stays, with the master it belongs to marked.
         if (QTreeWidgetItem *item = tree_->topLevelItem(editor_.Current() - 1)) tree_->setCurrentItem(item);
@@ -310,7 +310,6 @@ void frmMst::loadGrid() {
     setUpColumns();
     ErrorInfo error;
     const QList<QStringList> rows = editor_.LoadRows(&error);
-    gridLoaded_ = !error.isError();
     grid_.SetMaxRows(static_cast<long>(rows.size()) + 1);
     setUpColumns();  // types of the new rows
     for (qsizetype r = 0; r < rows.size(); ++r)
@@ -319,8 +318,8 @@ void frmMst::loadGrid() {
     view_->EndUpdate();
     // A master that could not be read is not shown as an empty one that typing and saving would
     // put in its place; choosing it again reads it again.
-    view_->setEnabled(gridLoaded_);
-    if (!gridLoaded_) ShowErrorBox(this, error);
+    view_->setEnabled(!editor_.RowsUnread());
+    if (editor_.RowsUnread()) ShowErrorBox(this, error);
     const bool shown = editor_.Current() > 0;
     tickAllButton_->setVisible(shown);
     untickButton_->setVisible(shown);
@@ -362,7 +361,7 @@ void frmMst::onButton(long col, long row, int) {
 }
 
 bool frmMst::Save_Data() {
-    if (editor_.Current() == 0 || !editor_.DivisionChosen() || !gridLoaded_) return true;
+    if (editor_.Current() == 0 || !editor_.DivisionChosen() || editor_.RowsUnread()) return true;
     const QList<QStringList> rows = gridRows();
     if (const std::optional<MasterEditor::RefusedText> refused = editor_.FirstRefusedText(rows)) {
         // The grid keeps what it holds so that the character can be taken out.

@@ -91,7 +91,6 @@ private:
     QString result_;
     QPointer<QEventLoop> waiting_;
     bool saveWasRefused_ = false;
-    bool gridLoaded_ = true;  // false while the shown master could not be read
 
     QSplitter *splitter_ = nullptr;
     QTreeWidget *tree_ = nullptr;
