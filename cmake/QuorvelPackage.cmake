@@ -29,17 +29,17 @@ set(CPACK_PACKAGE_VENDOR "The Quorvel developers")
 set(CPACK_PACKAGE_CONTACT "Quorvel maintainers <maintainers@quorvel.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "valuation records of district-court auction properties")
 set(CPACK_PACKAGE_DESCRIPTION
-"Quorvel is a desktop application for real-estate appraisers in Japan who value
-properties offered at district-court auctions (競売). An office keeps in it every
-auction case it has valued - cases, sale groups, properties, valuation details and
-sale results - and analyses that body of data in lists, cross tables and charts
-when it prepares new valuations. Cases move as CP932 CSV sets, and data folders
-are backed up as split LHA archives.
+"Quorvel is a desktop application for real-estate appraisers in Japan who
+value properties offered at district-court auctions (競売). An office keeps
+in it every auction case it has valued - cases, sale groups, properties,
+valuation details and sale results - and analyses that body of data in
+lists, cross tables and charts when it prepares new valuations. Cases move
+as CP932 CSV sets, and data folders are backed up as split LHA archives.
 .
 It holds the program quorvel, and quorvel-cli, which does the same work
-without windows for scripts. Each user's data stays in their application folder
-(~/.local/share/Quorvel unless chosen otherwise), which removing the package
-leaves as it is.")
+without windows for scripts. Each user's data stays in their application
+folder (~/.local/share/Quorvel unless chosen otherwise), which removing the
+package leaves as it is.")
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
