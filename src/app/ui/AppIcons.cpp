@@ -214,15 +214,12 @@ QIcon AppIcons::Icon(const QString &key) {
 }
 
 QIcon AppIcons::Application() {
-    static const QIcon icon = drawnIcon([](QPainter &p) {
-        document(p, Qt::white);
-        p.setPen(QPen(QColor(30, 70, 140), 1.0));
-        p.setBrush(QColor(230, 238, 250));
-        p.drawPolygon(QPolygonF({QPointF(5, 9), QPointF(8, 6), QPointF(11, 9)}));  // a roof over the report
-        p.drawRect(QRectF(6, 9, 4, 3.5));
-        p.setPen(QPen(QColor(200, 30, 30), 1.0));
-        p.setBrush(Qt::NoBrush);
-        p.drawEllipse(QPointF(11, 13), 1.5, 1.5);
-    });
+    // The same pictures the desktop shows for the menu entry, rendered from data/icons/quorvel.svg.
+    static const QIcon icon = [] {
+        QIcon shipped;
+        for (int size : {16, 24, 32, 48, 64, 128, 256})
+            shipped.addFile(QStringLiteral(":/icons/%1x%1/quorvel.png").arg(size), QSize(size, size));
+        return shipped;
+    }();
     return icon;
 }

@@ -29,6 +29,19 @@ private slots:
             seen.insert(bits);
         }
     }
+
+    // The window icon comes from the PNGs linked in as resources; a resource that did not reach
+    // the program gives an icon without pictures, and the desktop shows a blank window.
+    void applicationIconHasEveryShippedSize() {
+        const QIcon icon = AppIcons::Application();
+        for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage image = icon.pixmap(size, size).toImage();
+            QVERIFY2(!image.isNull(), qPrintable(QString::number(size)));
+            QCOMPARE(icon.actualSize(QSize(size, size)), QSize(size, size));
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)), qPrintable(QString::number(size)));
+            QVERIFY2(image.pixelColor(size / 2, size / 2).alpha() == 255, qPrintable(QString::number(size)));
+        }
+    }
 };
 
 QTEST_MAIN(AppIconsTest)
