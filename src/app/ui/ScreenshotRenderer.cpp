@@ -23,6 +23,7 @@
 #include "app/ui/frmSplash.h"
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
+#include "data/OptionsStore.h"
 #include "data/RepairCompact.h"
 #include "entry/EntrySampleCase.h"
 #include "entry/EntryScreenDefinition.h"
@@ -33,6 +34,7 @@
 #include "foundation/Cp932.h"
 #include "foundation/FolderSettings.h"
 #include "foundation/PathRoutines.h"
+#include "foundation/clsOption.h"
 #include "maintenance/DataFolders.h"
 #include "masters/MstDatabase.h"
 
@@ -163,9 +165,16 @@ const std::map<QString, ScreenFactory> &factories() {
              const std::vector<Line> sampleLines{{1, "街路条件", "幅員", "-3.0"},
                                                  {4, "画地条件", "角地", "3.0"},
                                                  {0, "", "不整形地", "-5.0"}};
+             // The sample case's dialog adds and rounds as its folder's digit settings say, as the
+             // land screen opens it.
+             clsOption options;
+             if (ofSampleCase) LoadOptions(options, folder);
+             const QString item = QStringLiteral("個別格差");
+             const int waseki = ofSampleCase ? options.Waseki(item) : Kobetu::kSum;
+             const long keta = ofSampleCase ? options.Keta(item) : 3;
              DatabasePtr db;
              if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
-                 KobetuModel sample(0, caseCode, 1, Kobetu::kSum, 3);
+                 KobetuModel sample(0, caseCode, 1, waseki, keta);
                  int line = 0;
                  for (const Line &l : ofSampleCase ? sampleLines : ownLines) {
                      ++line;
@@ -177,7 +186,7 @@ const std::map<QString, ScreenFactory> &factories() {
                  CloseDatabase(db, false);
              }
              auto dialog = std::make_unique<frmDlgKobetu>();
-             dialog->PrepareForm(folder, 0, caseCode, 1, ofSampleCase ? 0.95 : 0.9, Kobetu::kSum, 3, 1);
+             dialog->PrepareForm(folder, 0, caseCode, 1, ofSampleCase ? 0.95 : 0.9, waseki, keta, 1);
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmH00"), [] {
