@@ -27,7 +27,11 @@
 #include "data/RepairCompact.h"
 #include "entry/EntrySampleCase.h"
 #include "entry/EntryScreenDefinition.h"
+#include "cases/ui/frmDlgBukken.h"
 #include "cases/ui/frmDlgJiken.h"
+#include "app/ui/NumberField.h"
+#include "entry/BukkenKinds.h"
+#include "maintenance/ui/FrmFileCopy.h"
 #include "entry/KobetuBreakdown.h"
 #include "entry/ui/EntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
@@ -231,6 +235,22 @@ const std::map<QString, ScreenFactory> &factories() {
              // Wide enough to show every column of the list.
              if (auto *panes = screen->findChild<QSplitter *>(QStringLiteral("splMain"))) panes->setSizes({560, 540});
              return std::unique_ptr<QWidget>(std::move(screen));
+         }},
+        {QStringLiteral("FrmFileCopy"), [] {
+             // Row 1 copied into row 2, as the user fills the dialog in.
+             auto dialog = std::make_unique<FrmFileCopy>();
+             if (auto *source = dialog->findChild<NumberField *>(QStringLiteral("txtSourceRow"))) source->setValue(1);
+             if (auto *target = dialog->findChild<NumberField *>(QStringLiteral("txtTargetRow"))) target->setValue(2);
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("frmDlgBukken"), [] {
+             // A new land property of the sample case (or of the given folder's first case).
+             static QTemporaryDir sampleFolder;
+             const QString folder = caseDataFolder(sampleFolder);
+             const qint32 caseCode = sampleOrFirstCase(folder);
+             auto dialog = std::make_unique<frmDlgBukken>();
+             dialog->PrepareForm(DialogMode::New, folder, caseCode, 0, BukkenKind::kToti);
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmMain"), [] {
              auto window = std::make_unique<frmMain>();
