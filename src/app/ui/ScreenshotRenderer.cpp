@@ -23,18 +23,26 @@
 #include "app/ui/frmSplash.h"
 #include "cases/ui/frmH00.h"
 #include "data/MduDBCom.h"
+#include "data/OptionsStore.h"
 #include "data/RepairCompact.h"
 #include "entry/EntrySampleCase.h"
 #include "entry/EntryScreenDefinition.h"
+#include "cases/ui/frmDlgBukken.h"
 #include "cases/ui/frmDlgJiken.h"
+#include "app/ui/NumberField.h"
+#include "entry/BukkenKinds.h"
+#include "maintenance/ui/FrmFileCopy.h"
 #include "entry/KobetuBreakdown.h"
 #include "entry/ui/EntryScreen.h"
 #include "entry/ui/frmDlgKobetu.h"
 #include "foundation/Cp932.h"
 #include "foundation/FolderSettings.h"
+#include "foundation/PathRoutines.h"
+#include "foundation/clsOption.h"
 #include "maintenance/DataFolders.h"
 #include "masters/MstDatabase.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -53,6 +61,31 @@
 namespace {
 
 using ScreenFactory = std::function<std::unique_ptr<QWidget>()>;
+
+// The folder named by --data-folder, with its separator; empty when none was given.
+QString &givenDataFolder() {
+    static QString folder;
+    return folder;
+}
+
+// The folder a screen of case data shows: the one given, else a temporary one of its own. A
+// folder given is named in the picture, so the same folder gives the same picture every time.
+QString caseDataFolder(QTemporaryDir &ownFolder) {
+    return givenDataFolder().isEmpty() ? ownFolder.path() + u'/' : givenDataFolder();
+}
+
+// The first case of the folder; a folder without cases is given the sample case first.
+qint32 sampleOrFirstCase(const QString &folder) {
+    qint32 first = 0;
+    {
+        DatabasePtr db;
+        if (!OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) return 0;
+        SqliteStatement query = db->prepare(QStringLiteral("SELECT MIN(F_CODE) FROM T_JIKEN"));
+        if (query.step()) first = static_cast<qint32>(query.integer(0));
+        CloseDatabase(db, false);
+    }
+    return first != 0 ? first : WriteSampleEntryCase(folder);
+}
 
 const std::map<QString, ScreenFactory> &factories() {
     static const std::map<QString, ScreenFactory> table = {
@@ -118,22 +151,36 @@ const std::map<QString, ScreenFactory> &factories() {
              return std::unique_ptr<QWidget>(std::move(preview));
          }},
         {QStringLiteral("frmDlgKobetu"), [] {
-             // An individual difference of a lot, broken down by street and lot conditions.
+             // An individual difference of a lot, broken down by street and lot conditions: in a
+             // folder given, that of the sample case's land (0.95), else a -10 % of a lot of its own.
              static QTemporaryDir sampleFolder;
-             const QString folder = sampleFolder.path() + u'/';
+             const QString folder = caseDataFolder(sampleFolder);
+             const bool ofSampleCase = !givenDataFolder().isEmpty();
+             const qint32 caseCode = ofSampleCase ? sampleOrFirstCase(folder) : 1;
              CreateMstDatabase(Folders().mstFolder);
+             struct Line {
+                 qint32 condition;
+                 const char *conditionText, *content, *difference;
+             };
+             const std::vector<Line> ownLines{{1, "街路条件", "幅員", "-5.0"},
+                                              {0, "", "系統・連続性", "2.0"},
+                                              {4, "画地条件", "不整形地", "-10.0"},
+                                              {0, "", "角地", "3.0"}};
+             const std::vector<Line> sampleLines{{1, "街路条件", "幅員", "-3.0"},
+                                                 {4, "画地条件", "角地", "3.0"},
+                                                 {0, "", "不整形地", "-5.0"}};
+             // The sample case's dialog adds and rounds as its folder's digit settings say, as the
+             // land screen opens it.
+             clsOption options;
+             if (ofSampleCase) LoadOptions(options, folder);
+             const QString item = QStringLiteral("個別格差");
+             const int waseki = ofSampleCase ? options.Waseki(item) : Kobetu::kSum;
+             const long keta = ofSampleCase ? options.Keta(item) : 3;
              DatabasePtr db;
              if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
-                 KobetuModel sample(0, 1, 1, Kobetu::kSum, 3);
-                 const struct {
-                     qint32 condition;
-                     const char *conditionText, *content, *difference;
-                 } lines[] = {{1, "街路条件", "幅員", "-5.0"},
-                              {0, "", "系統・連続性", "2.0"},
-                              {4, "画地条件", "不整形地", "-10.0"},
-                              {0, "", "角地", "3.0"}};
+                 KobetuModel sample(0, caseCode, 1, waseki, keta);
                  int line = 0;
-                 for (const auto &l : lines) {
+                 for (const Line &l : ofSampleCase ? sampleLines : ownLines) {
                      ++line;
                      if (l.condition != 0) sample.SetCondition(line, l.condition, QString::fromUtf8(l.conditionText));
                      sample.SetContent(line, 1, QString::fromUtf8(l.content));
@@ -143,15 +190,18 @@ const std::map<QString, ScreenFactory> &factories() {
                  CloseDatabase(db, false);
              }
              auto dialog = std::make_unique<frmDlgKobetu>();
-             dialog->PrepareForm(folder, 0, 1, 1, 0.9, Kobetu::kSum, 3, 1);
+             dialog->PrepareForm(folder, 0, caseCode, 1, ofSampleCase ? 0.95 : 0.9, waseki, keta, 1);
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmH00"), [] {
-             // A few sample cases in a folder of their own, all of them listed.
+             // The cases of the folder given (the sample case when it has none), else a few sample
+             // cases in a folder of their own; all of them listed.
              static QTemporaryDir sampleFolder;
-             const QString folder = sampleFolder.path() + u'/';
+             const QString folder = caseDataFolder(sampleFolder);
              DatabasePtr db;
-             if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
+             if (!givenDataFolder().isEmpty()) {
+                 sampleOrFirstCase(folder);
+             } else if (OpenDatabaseByKind(db, folder, DatabaseKind::kCase, true)) {
                  const struct {
                      const char *court, *branch;
                      int year;
@@ -185,6 +235,22 @@ const std::map<QString, ScreenFactory> &factories() {
              // Wide enough to show every column of the list.
              if (auto *panes = screen->findChild<QSplitter *>(QStringLiteral("splMain"))) panes->setSizes({560, 540});
              return std::unique_ptr<QWidget>(std::move(screen));
+         }},
+        {QStringLiteral("FrmFileCopy"), [] {
+             // Row 1 copied into row 2, as the user fills the dialog in.
+             auto dialog = std::make_unique<FrmFileCopy>();
+             if (auto *source = dialog->findChild<NumberField *>(QStringLiteral("txtSourceRow"))) source->setValue(1);
+             if (auto *target = dialog->findChild<NumberField *>(QStringLiteral("txtTargetRow"))) target->setValue(2);
+             return std::unique_ptr<QWidget>(std::move(dialog));
+         }},
+        {QStringLiteral("frmDlgBukken"), [] {
+             // A new land property of the sample case (or of the given folder's first case).
+             static QTemporaryDir sampleFolder;
+             const QString folder = caseDataFolder(sampleFolder);
+             const qint32 caseCode = sampleOrFirstCase(folder);
+             auto dialog = std::make_unique<frmDlgBukken>();
+             dialog->PrepareForm(DialogMode::New, folder, caseCode, 0, BukkenKind::kToti);
+             return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmMain"), [] {
              auto window = std::make_unique<frmMain>();
@@ -321,16 +387,23 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     const QString output = argumentAfter(arguments, QStringLiteral("--screenshot"), 2);
     // Screens that show data need a data folder to show.
     if (Folders().datFolder.isEmpty() && DataFolders::Create(1)) Folders().datFolder = DataFolders::FolderPath(1);
+    givenDataFolder() = argumentAfter(arguments, QStringLiteral("--data-folder"));
+    if (!givenDataFolder().isEmpty() && !givenDataFolder().endsWith(u'/')) givenDataFolder() += u'/';
+    if (!givenDataFolder().isEmpty() && !FolderExists(givenDataFolder()) && !CreateFolderPath(givenDataFolder())) {
+        err << "cannot create " << givenDataFolder() << Qt::endl;
+        return 1;
+    }
     RegisterAllScreens();
     auto found = factories().find(name);
     std::unique_ptr<QWidget> screen;
     if (found != factories().end()) {
         screen = found->second();
     } else if (FindEntryScreenDefinition(name) && !output.isEmpty()) {
-        // Entry screens are shown with a realistic case of their own.
+        // Entry screens are shown with a realistic case: the sample case, in the folder given when
+        // that has no case yet (else its first case), or in a temporary folder of its own.
         static QTemporaryDir sampleFolder;
-        const QString folder = sampleFolder.path() + u'/';
-        const qint32 caseCode = WriteSampleEntryCase(folder);
+        const QString folder = caseDataFolder(sampleFolder);
+        const qint32 caseCode = givenDataFolder().isEmpty() ? WriteSampleEntryCase(folder) : sampleOrFirstCase(folder);
         auto window = std::make_unique<frmMain>();
         window->resize(1400, 860);
         window->show();
@@ -343,13 +416,8 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
         // Analysis lists are shown filled from the sample case, or from the data folder given
         // (generated data, for charts with many points).
         static QTemporaryDir sampleFolder;
-        QString folder = argumentAfter(arguments, QStringLiteral("--data-folder"));
-        if (folder.isEmpty()) {
-            folder = sampleFolder.path() + u'/';
-            WriteSampleEntryCase(folder);
-        } else if (!folder.endsWith(u'/')) {
-            folder += u'/';
-        }
+        const QString folder = caseDataFolder(sampleFolder);
+        if (givenDataFolder().isEmpty()) WriteSampleEntryCase(folder);
         auto window = std::make_unique<frmMain>();
         window->resize(1400, 860);
         window->show();
@@ -393,6 +461,16 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
     }
     if (auto *entry = screen->findChild<EntryScreen *>(); entry && page > 0) {
         entry->SelectJumpPanel(page - 1);
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    // "--trigger ID": a command of the screen run once it is shown, e.g. a panel of conditions.
+    if (const QString id = argumentAfter(arguments, QStringLiteral("--trigger")); !id.isEmpty()) {
+        auto *command = screen->findChild<QAction *>(id);
+        if (!command) {
+            err << "no command " << id << " on " << name << Qt::endl;
+            return 2;
+        }
+        command->trigger();
         for (int i = 0; i < 5; ++i) QApplication::processEvents();
     }
     if (!screen->grab().save(output, "PNG")) {

@@ -6,6 +6,7 @@
 #include "data/TableClass.h"
 #include "entry/EntryScreenModel.h"
 #include "entry/ui/EntryGridView.h"
+#include "foundation/ValueHelpers.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -80,7 +81,17 @@ QWidget *EntryPageView::makeField(const EntryField &field, QWidget *page) {
             number->setFocusPolicy(Qt::ClickFocus);
             number->setStyleSheet(QStringLiteral("NumberField { background: #E8ECEF; }"));
         } else {
-            connect(number, &NumberField::valueChanged, this, [this, column = field.column] { emit ValueChanged(column); });
+            // A whole-number column keeps a typed fraction as the nearest whole number, halves to the
+            // even one: the box shows, and the screen computes with, what will be stored.
+            const TableClass row(definition_.RecordTable());
+            const QString type = row.ColType(row.ColIndex(field.column));
+            if (type == QLatin1String("Byte") || type == QLatin1String("Integer") || type == QLatin1String("Long"))
+                connect(number, &NumberField::valueChanged, number, [number](double value) {
+                    if (const double whole = RoundHalfEven(value); whole != value) number->setValue(whole);
+                });
+            connect(number, &NumberField::valueChanged, this, [this, number, column = field.column](double value) {
+                if (value == number->value()) emit ValueChanged(column);
+            });
         }
         widget = number;
         break;

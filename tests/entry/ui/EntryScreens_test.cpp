@@ -412,6 +412,37 @@ private slots:
         }
     }
 
+    // A fraction typed into a whole-number field becomes the whole number the database keeps
+    // (halves to the even one) at once, so the box never shows a figure other than the stored one;
+    // a field of a fractional column keeps the fraction as typed.
+    void aFractionInAWholeNumberFieldIsShownAsItIsStored_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("half down to even") << "F_BAIKYAKU_KAISU" << "2.5" << "2" << "2";
+        QTest::newRow("half up to even") << "F_BAIKYAKU_KAISU" << "3.5" << "4" << "4";
+        QTest::newRow("below the half") << "F_BAIKYAKU_KAISU" << "1.4" << "1" << "1";
+        QTest::newRow("fractional column") << "F_KAIRI_RITU" << "3.456" << "3.46" << "3.456";
+    }
+    void aFractionInAWholeNumberFieldIsShownAsItIsStored() {
+        QFETCH(QString, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, stored);
+        QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
+        EntryScreen *result = OpenEntryScreen(7, data->folder, 1, 5);
+        QVERIFY(result);
+        typeAndEnter(result, column.toLatin1().constData(), typed);
+        auto *field = qobject_cast<NumberField *>(result->Pages()->FieldWidget(column));
+        QVERIFY(field && !field->hasFocus());
+        QCOMPARE(field->text(), shown);
+        command(result, "ID_保存");
+        QCOMPARE(data->rows(QStringLiteral("SELECT %1 FROM T_BAIKYAKU WHERE F_CODE=5").arg(column)).value(0).value(0).toDouble(),
+                 stored.toDouble());
+        QCOMPARE(field->text(), shown);
+    }
+
     // The master screen a field opens to pick an entry shows the entry screen's folder.
     void theMasterScreenOfAFieldShowsTheScreensFolder() {
         QVERIFY(data->exec(QStringLiteral("INSERT INTO T_BAIKYAKU (F_CODE, F_LINK_CODE, F_GROUP) VALUES (5, 1, 'A')")));
