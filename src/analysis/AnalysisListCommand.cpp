@@ -144,8 +144,13 @@ int Run(const QStringList &words, QTextStream &out, QTextStream &err) {
              for (const QString &key : value.split(u',')) {
                  bool ok = false;
                  const int column = key.section(u':', 0, 0).toInt(&ok);
-                 if (!ok) return false;
-                 sortKeys.push_back({column, key.section(u':', 1) == QLatin1String("desc")});
+                 const QString order = key.section(u':', 1);
+                 // Only the columns the sort dialog offers; a column or order mistyped would
+                 // otherwise give a list in another order than asked, without a word.
+                 if (!ok || column < 1 || column > int(definition->columns.size()) ||
+                     !definition->columns[size_t(column - 1)].shownInPrint() || (!order.isEmpty() && order != QLatin1String("desc")))
+                     return false;
+                 sortKeys.push_back({column, order == QLatin1String("desc")});
              }
              return true;
          }},

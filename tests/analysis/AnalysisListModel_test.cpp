@@ -159,6 +159,11 @@ TEST_F(StandardLotList, TheCommandLineWritesTheListWithItsConditions) {
     EXPECT_TRUE(output.contains(QStringLiteral("\tB\t")) && !output.contains(QStringLiteral("\tA\t"))) << output.toStdString();
     EXPECT_EQ(run({"list", "frmZ99"}, &output), 2);
     EXPECT_EQ(run({"list", "frmB10", "--appraisal-from", "3"}, &output), 2) << "a date without its era";
+    // A sort key the sort dialog would not offer is refused, not left out of the order.
+    for (const char *key : {"99", "0", "1", "20:dsc", "20:desc,x"}) {
+        EXPECT_EQ(run({"list", "frmB10", "--sort", key}, &output), 2) << key;
+        EXPECT_TRUE(output.contains(QStringLiteral("cannot use: --sort"))) << key << ' ' << output.toStdString();
+    }
 }
 
 }  // namespace

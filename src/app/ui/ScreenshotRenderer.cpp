@@ -15,6 +15,7 @@
 #include "analysis/ui/AnalysisScreen.h"
 #include "exchange/ui/FrmMigration.h"
 #include "exchange/ui/WizardFrame.h"
+#include "app/ui/WizardScreenshot.h"
 #include "grid/ui/SpreadView.h"
 #include "app/ui/ScreenForm.h"
 #include "app/ui/ScreenRegistry.h"
@@ -330,6 +331,17 @@ const std::map<QString, ScreenFactory> &factories() {
              return std::unique_ptr<QWidget>(std::move(dialog));
          }},
         {QStringLiteral("frmSplash"), [] { return std::unique_ptr<QWidget>(std::make_unique<frmSplash>()); }},
+        // The wizards of the guide, on the demo folder (step after the colon).
+        {QStringLiteral("frmWizImportMDB-demo"), [] { return WizardScreenshot(QStringLiteral("frmWizImportMDB")); }},
+        {QStringLiteral("frmWizExportCSV-demo"), [] {
+             return WizardScreenshot(QStringLiteral("frmWizExportCSV"), QString(), QStringLiteral("/media/usb/quorvel-csv/"));
+         }},
+        {QStringLiteral("frmWizJoint-demo"), [] {
+             return WizardScreenshot(QStringLiteral("frmWizJoint"), QString(), Folders().appFolder + QStringLiteral("Dat/0002/"));
+         }},
+        {QStringLiteral("frmWizExportMst-demo"), [] {
+             return WizardScreenshot(QStringLiteral("frmWizExportMst"), QString(), QStringLiteral("/media/usb/quorvel-mst/"));
+         }},
         // A question box as the repair command asks it: Qt's own buttons must read in Japanese.
         {QStringLiteral("QuestionBox"), [] {
              auto box = std::make_unique<QMessageBox>(QMessageBox::Question, QApplication::applicationDisplayName(),

@@ -1,5 +1,6 @@
 #include "exchange/ui/frmWizImportCSV.h"
 
+#include "app/ui/MessageBoxes.h"
 #include "exchange/CsvCaseSetLoader.h"
 
 frmWizImportCSV::frmWizImportCSV(QWidget *parent)
@@ -14,7 +15,16 @@ bool frmWizImportCSV::ReadCases(const QString &source, const ExchangeCaseFilter 
     // The set is read afresh each time, so that the list shows the files as they are now.
     const QString scratch = CsvCaseSetLoader::ScratchFolder();
     CsvCaseSetLoader::Report report;
-    return CsvCaseSetLoader::Load(source, scratch, &report, error) && ExchangeCaseList::ListFolder(scratch, filter, cases, error);
+    if (!CsvCaseSetLoader::Load(source, scratch, &report, error)) return false;
+    // Lines left out would be missing from the imported cases without a word; told once per set.
+    const QString told = source + u'|' + QString::number(report.skipped);
+    if (report.skipped > 0 && told != toldSkipped_) {
+        toldSkipped_ = told;
+        ShowWarning(this, QStringLiteral("%1 の CSV ファイルに読み込めない行が %2 行ありました。\nこれらの行は取り込まれません。")
+                              .arg(source)
+                              .arg(report.skipped));
+    }
+    return ExchangeCaseList::ListFolder(scratch, filter, cases, error);
 }
 
 void frmWizImportCSV::RunWizard(WizardProgress &progress) {

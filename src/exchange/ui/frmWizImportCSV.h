@@ -12,4 +12,7 @@ public:
 protected:
     bool ReadCases(const QString &source, const ExchangeCaseFilter &filter, std::vector<CaseListRow> *cases, ErrorInfo *error) override;
     void RunWizard(WizardProgress &progress) override;
+
+private:
+    QString toldSkipped_;  // the set whose unreadable lines were last told, with their count
 };

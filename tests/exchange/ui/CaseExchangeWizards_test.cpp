@@ -144,6 +144,54 @@ private slots:
                  (QList<QStringList>{{"701"}, {"702"}, {"703"}}));
     }
 
+    // A set whose lines could not all be read says so when it is listed (once, not again on
+    // coming back to the list), and the cases go on with what could be read.
+    void anImportTellsTheLinesOfTheSetItCouldNotRead() {
+        QTemporaryDir csv;
+        {
+            DatabasePtr db = SqliteDatabase::open(data->caseFile(), SqliteDatabase::Mode::ReadWrite);
+            QVERIFY(db);
+            std::vector<CaseListRow> rows;
+            QVERIFY(ExchangeCaseList::List(*db, {}, &rows));
+            CsvCaseExport::Outcome outcome;
+            QVERIFY(CsvCaseExport::Export(*db, rows, csv.path(), nullptr, &outcome));
+        }
+        // A property line twice, as a hand-edited file may have it: the second cannot be stored.
+        QFile properties(csv.filePath(QStringLiteral("T_BUKKEN.csv")));
+        QVERIFY(properties.open(QIODevice::ReadWrite));
+        const QByteArray first = properties.readLine();
+        QVERIFY(properties.seek(properties.size()));
+        QVERIFY(properties.write(first) == first.size());
+        properties.close();
+        QVERIFY(DataFolders::Create(2));
+        const QString target = DataFolders::FolderPath(2);
+        const QString told = csv.path() + QStringLiteral(" の CSV ファイルに読み込めない行が 1 行ありました。\nこれらの行は取り込まれません。");
+        bool walked = false;
+        WhenModalOpens<frmWizImportCSV>(this, [&](frmWizImportCSV *wizard) {
+            typeFolder(wizard->FolderCombo(WizardFolderRole::Source), csv.path());
+            altNext(wizard);
+            QTRY_COMPARE(messages, QStringList{told});
+            QCOMPARE(listed(wizard), (QList<qint32>{1, 2, 3}));
+            altNext(wizard);
+            altPress(wizard, Qt::Key_B, "cmdBack");
+            search(wizard, [](QWidget *dialog) { TypeIntoField(dialog, "txtSaiban", QStringLiteral("地方")); });
+            QCOMPARE(listed(wizard), (QList<qint32>{1, 2, 3}));
+            altNext(wizard);
+            altNext(wizard);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+            QTRY_COMPARE(messages, (QStringList{told, QStringLiteral("完了しました。")}));
+            QTest::mouseClick(button(wizard, "cmdCancel"), Qt::LeftButton);
+            walked = true;
+        });
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
+        QVERIFY(menu);
+        menu->ShowForm({target});
+        QTest::mouseClick(menu->Panel(11), Qt::LeftButton);
+        QVERIFY(walked);
+        QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_BUKKEN"), {}, target + QStringLiteral("QvHyoka.mdb")),
+                 (QList<QStringList>{{"3"}}));
+    }
+
     void theMergeCopiesIntoAnotherFolderAndRefusesTheSameOne() {
         window->ShowForm();
         auto *files = qobject_cast<FrmFile *>(FindOpenForm(QStringLiteral("FrmFile")));
