@@ -1,5 +1,6 @@
 # What the Debian package installs besides the two programs, and how CPack builds it.
-# Only system places: the programs, the menu entry, the icon, the copyright and changelog.
+# Only system places: the programs, the menu entry, the icon, the manual pages, the copyright,
+# changelog and user guide.
 # The package never touches an application folder: no maintainer scripts.
 
 set(QUORVEL_DATA ${PROJECT_SOURCE_DIR}/data)
@@ -11,16 +12,26 @@ foreach(size IN LISTS QUORVEL_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The changelog is compressed as Debian wants it: gzip -9, without name or time, so the same
-# sources give the same package.
-configure_file(${QUORVEL_DATA}/packaging/changelog.in ${CMAKE_BINARY_DIR}/packaging/changelog @ONLY)
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/packaging/changelog > ${CMAKE_BINARY_DIR}/packaging/changelog.gz
-  DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog VERBATIM)
-add_custom_target(quorvel_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+# The changelog and the manual pages are compressed as Debian wants them: gzip -9, without name
+# or time, so the same sources give the same package.
 set(QUORVEL_PACKAGE_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/quorvel)
+set(quorvel_compressed)
+foreach(page IN ITEMS packaging/changelog man/quorvel.1 man/quorvel-cli.1)
+  configure_file(${QUORVEL_DATA}/${page}.in ${CMAKE_BINARY_DIR}/${page} @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}.gz
+    COMMAND gzip -9 -n -c ${CMAKE_BINARY_DIR}/${page} > ${CMAKE_BINARY_DIR}/${page}.gz
+    DEPENDS ${CMAKE_BINARY_DIR}/${page} VERBATIM)
+  list(APPEND quorvel_compressed ${CMAKE_BINARY_DIR}/${page}.gz)
+endforeach()
+add_custom_target(quorvel_package_docs ALL DEPENDS ${quorvel_compressed})
 install(FILES ${QUORVEL_DATA}/packaging/copyright ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${QUORVEL_PACKAGE_DOCDIR})
+install(FILES ${CMAKE_BINARY_DIR}/man/quorvel.1.gz ${CMAKE_BINARY_DIR}/man/quorvel-cli.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# The user guide with its pictures, readable without the sources.
+file(GLOB quorvel_guide_pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/guide/*.png)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.md DESTINATION ${QUORVEL_PACKAGE_DOCDIR})
+install(FILES ${quorvel_guide_pictures} DESTINATION ${QUORVEL_PACKAGE_DOCDIR}/guide)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME quorvel)
