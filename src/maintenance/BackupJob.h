@@ -31,8 +31,8 @@ struct BackupQuestions {
 };
 
 // Packs every file directly in the source folder (and, when asked, every file of its subfolders)
-// into <base>.lzh there (databases from a consistent snapshot), cuts it into pieces and copies each piece, the first with the list file,
-// to the destination.
+// into <base>.lzh there (databases from a consistent snapshot), cuts it into pieces and copies
+// each piece, the first with the list file, to the destination.
 class BackupJob {
 public:
     // Done, Cancelled or Failed; *message says what the user is told (empty when nothing).
