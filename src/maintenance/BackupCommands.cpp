@@ -12,23 +12,26 @@
 
 namespace {
 
-const QString kBackupUsage = QStringLiteral("backup FOLDER DEST [--piece-mb N] [--base NAME]");
+const QString kBackupUsage = QStringLiteral("backup FOLDER DEST [--piece-mb N] [--subfolders] [--base NAME]");
 const QString kRestoreUsage = QStringLiteral("restore SRC FOLDER [--base NAME]");
 
 // The two folders and the options of a command line.
 struct Invocation {
     QString first, second, base;
     double pieceMegabytes = 0;
+    bool subFolders = false;
 
     // 0 when the words are usable, else the exit code after the message.
-    int Parse(const QStringList &words, const QString &usage, bool takesPieceSize, QTextStream &err) {
+    int Parse(const QStringList &words, const QString &usage, bool isBackup, QTextStream &err) {
         QStringList folders;
         for (int i = 0; i < words.size(); ++i) {
             const QString &word = words.at(i);
             const bool hasValue = i + 1 < words.size();
             if (word == QStringLiteral("--base") && hasValue) {
                 base = words.at(++i);
-            } else if (word == QStringLiteral("--piece-mb") && takesPieceSize && hasValue) {
+            } else if (word == QStringLiteral("--subfolders") && isBackup) {
+                subFolders = true;
+            } else if (word == QStringLiteral("--piece-mb") && isBackup && hasValue) {
                 bool ok = false;
                 pieceMegabytes = words.at(++i).toDouble(&ok);
                 if (!ok || pieceMegabytes < 0 || !std::isfinite(pieceMegabytes)) {
@@ -74,6 +77,7 @@ int RunBackup(const QStringList &words, QTextStream &out, QTextStream &err) {
     request.destinationFolder = AddPathSeparator(QDir(call.second).absolutePath());
     request.base = call.BaseFor(request.sourceFolder);
     request.pieceSize = std::llround(call.pieceMegabytes * 1000000.0);
+    request.subFolders = call.subFolders;
     if (!FolderExists(request.destinationFolder) && !CreateFolderPath(request.destinationFolder)) {
         err << request.destinationFolder << ": フォルダが作成できません。別の場所を指定してください。" << Qt::endl;
         return 1;

@@ -31,19 +31,23 @@ bool IsJournal(const QString &name) {
 
 bool IsOfSet(const QString &name, const QString &base) { return name.startsWith(base + u'.', Qt::CaseInsensitive); }
 
-// The files to pack: every file of the folder but the set's own working copies and the journals
-// of its databases, each database read from a snapshot taken into snapshots.
-bool CollectEntries(const QString &folder, const QString &base, const QString &snapshots, std::vector<LhaEntry> *entries,
-                    ErrorInfo *error) {
+// The files to pack (relative paths): every file of the folder but the set's own working copies
+// and the journals of its databases, each database read from a snapshot taken into snapshots.
+bool CollectEntries(const QString &folder, const QStringList &files, const QString &base, const QString &snapshots,
+                    std::vector<LhaEntry> *entries, ErrorInfo *error) {
     const QDir dir(folder);
-    for (const QString &name : BackupSet::FilesIn(folder)) {
-        if (IsOfSet(name, base) || IsJournal(name)) continue;
+    for (const QString &name : files) {
+        if ((!name.contains(u'/') && IsOfSet(name, base)) || IsJournal(name)) continue;
         QString path = dir.filePath(name);
         // A database cut inside a page is packed as it stands: the engine's copy would fill the cut
         // with zeros and hide the damage from the opening after a restore.
         if (name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) && DatabaseSnapshot::IsSqliteFile(path) &&
             SqliteDatabase::wholePageBytes(path) == QFileInfo(path).size()) {
             const QString copy = QDir(snapshots).filePath(name);
+            if (!QDir().mkpath(QFileInfo(copy).path())) {
+                if (error) *error = {-1, QStringLiteral("%1 を作成できません。").arg(QDir::toNativeSeparators(QFileInfo(copy).path()))};
+                return false;
+            }
             if (!DatabaseSnapshot::Copy(path, copy, error)) return false;
             path = copy;
         }
@@ -68,6 +72,9 @@ Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &ques
     // the very files being backed up.
     if (BackupSet::SameFolder(source, destination))
         return Tell(message, Outcome::Failed, QStringLiteral("バックアップするフォルダと同じフォルダにはバックアップできません。"));
+    // Each backup would pack the pieces of the one before it.
+    if (request.subFolders && BackupSet::Inside(destination, source))
+        return Tell(message, Outcome::Failed, QStringLiteral("サブフォルダもバックアップするときは、バックアップするフォルダの中にはバックアップできません。"));
 
     if (request.clearDestination) {
         const auto answer = questions.clearDestination ? questions.clearDestination(destination) : BackupQuestions::Clear::Keep;
@@ -76,17 +83,17 @@ Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &ques
             for (const QString &name : BackupSet::FilesIn(destination)) QFile::remove(destination + name);
     }
 
-    const QStringList files = BackupSet::FilesIn(source);
-    if (files.isEmpty()) return Outcome::Done;
-    for (const QString &name : files)
+    if ((request.subFolders ? BackupSet::FilesBelow(source) : BackupSet::FilesIn(source)).isEmpty()) return Outcome::Done;
+    for (const QString &name : BackupSet::FilesIn(source))
         if (IsOfSet(name, request.base)) QFile::remove(source + name);
+    const QStringList files = request.subFolders ? BackupSet::FilesBelow(source) : BackupSet::FilesIn(source);
 
     const QString failed = QStringLiteral("バックアップに失敗しました。");
     QTemporaryDir snapshots;
     std::vector<LhaEntry> entries;
     ErrorInfo error;
     const QString archive = source + BackupSet::ArchiveName(request.base);
-    if (!snapshots.isValid() || !CollectEntries(source, request.base, snapshots.path(), &entries, &error) ||
+    if (!snapshots.isValid() || !CollectEntries(source, files, request.base, snapshots.path(), &entries, &error) ||
         !LhaArchiveWriter::Write(archive, entries, &error))
         return Tell(message, Outcome::Failed, failed + u'\n' + error.description);
     int count = 0;

@@ -14,6 +14,7 @@ struct BackupRequest {
     QString base;               // the set's base name
     qint64 pieceSize = 0;       // bytes; 0 packs one piece
     bool clearDestination = false;  // ask before deleting the files in the destination
+    bool subFolders = false;        // the files of the source's subfolders go in too, under their paths
 };
 
 // The questions a backup asks while it runs; the dialog shows them, the command line and the
@@ -29,9 +30,9 @@ struct BackupQuestions {
     std::function<qint64(const QString &destination)> freeSpace;
 };
 
-// Packs every file directly in the source folder into <base>.lzh there (databases from a
-// consistent snapshot), cuts it into pieces and copies each piece, the first with the list file,
-// to the destination.
+// Packs every file directly in the source folder (and, when asked, every file of its subfolders)
+// into <base>.lzh there (databases from a consistent snapshot), cuts it into pieces and copies
+// each piece, the first with the list file, to the destination.
 class BackupJob {
 public:
     // Done, Cancelled or Failed; *message says what the user is told (empty when nothing).

@@ -147,6 +147,7 @@ BackupSet::Outcome BackupRestoreModel::Run(const Fields &fields, const BackupQue
         request.base = base_;
         request.pieceSize = PieceSize(fields);
         request.clearDestination = fields.clearDestination;
+        request.subFolders = fields.subFolders;
         return BackupJob::Run(request, backupQuestions, message);
     }
     RestoreRequest request;

@@ -27,6 +27,24 @@ bool SameFolder(const QString &a, const QString &b) {
     return QDir::cleanPath(QFileInfo(a).absoluteFilePath()) == QDir::cleanPath(QFileInfo(b).absoluteFilePath());
 }
 
+bool Inside(const QString &folder, const QString &outer) {
+    const auto resolved = [](const QString &path) {
+        const QString canonical = QFileInfo(path).canonicalFilePath();
+        return canonical.isEmpty() ? QDir::cleanPath(QFileInfo(path).absoluteFilePath()) : canonical;
+    };
+    const QString inner = resolved(folder), around = resolved(outer);
+    return inner.startsWith(around.endsWith(u'/') ? around : around + u'/');
+}
+
 QStringList FilesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
+QStringList FilesBelow(const QString &folder) {
+    const QDir root(folder);
+    QStringList files = FilesIn(folder);
+    for (const QString &sub : root.entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+        for (const QString &below : FilesBelow(root.filePath(sub))) files << sub + u'/' + below;
+    files.sort();
+    return files;
+}
 
 }  // namespace BackupSet

@@ -28,7 +28,12 @@ QString ArchiveName(const QString &base);
 
 // Both name the same folder (after resolving links and "..").
 bool SameFolder(const QString &a, const QString &b);
+// folder lies somewhere below outer (after resolving links and "..").
+bool Inside(const QString &folder, const QString &outer);
 // The files directly in folder, sorted by name.
 QStringList FilesIn(const QString &folder);
+// The files in folder and in all its subfolders, as paths relative to it with "/" between the
+// folders, sorted. Links to folders are not followed (they could lead out of it, or in a circle).
+QStringList FilesBelow(const QString &folder);
 
 }  // namespace BackupSet

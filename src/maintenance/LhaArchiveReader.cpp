@@ -79,12 +79,13 @@ StoredPath ReadStoredPath(const LHAFileHeader &header) {
     return stored;
 }
 
-// The file name a member may be written under, or "" with the reason in *why.
-QString SafeName(const LHAFileHeader &header, QString *why) {
+// The relative path a member may be written under ("sub/file.txt", empty and "." folders left
+// out), or "" with the reason in *why.
+QString SafePath(const LHAFileHeader &header, QString *why) {
     const StoredPath stored = ReadStoredPath(header);
     const QString shown = stored.path.isEmpty() ? QStringLiteral("(名前なし)") : stored.path;
     auto refuse = [&](const QString &reason) {
-        *why = QStringLiteral("書庫の「%1」は%2ため展開できません。").arg(shown, reason);
+        *why = QStringLiteral("書庫の「%1」は%2ため展開できません。").arg(QString(shown).replace(QChar(0), u'?'), reason);
         return QString();
     };
     if (!stored.readable) return refuse(QStringLiteral("見出しが壊れている"));
@@ -94,14 +95,40 @@ QString SafeName(const LHAFileHeader &header, QString *why) {
     if (stored.holdsNul) return refuse(QStringLiteral("名前にNUL文字を含む"));
     const QString &path = stored.path;
     if (path.startsWith(u'/')) return refuse(QStringLiteral("絶対パスの"));
-    const QStringList parts = path.split(u'/');
+    QStringList parts = path.split(u'/');
     if (parts.first().size() >= 2 && parts.first().at(1) == u':' && parts.first().at(0).isLetter())
         return refuse(QStringLiteral("ドライブ名を含む"));
     if (parts.contains(QStringLiteral(".."))) return refuse(QStringLiteral("上位フォルダ（..）を指す"));
-    const QString name = parts.last();
+    const QString name = parts.takeLast();
     if (name.isEmpty() || name == QStringLiteral(".")) return refuse(QStringLiteral("ファイル名が空の"));
-    if (name.contains(u':')) return refuse(QStringLiteral("名前に「:」を含む"));
-    return name;
+    parts.removeAll(QString());
+    parts.removeAll(QStringLiteral("."));
+    parts << name;
+    for (const QString &part : std::as_const(parts))
+        if (part.contains(u':')) return refuse(QStringLiteral("名前に「:」を含む"));
+    return parts.join(u'/');
+}
+
+QString LastComponent(const QString &path) { return path.mid(path.lastIndexOf(u'/') + 1); }
+
+// Makes the folders of a member's path below target that are missing, noting each one made. A
+// part that is a file or a link already refuses the member: nothing is written through a link.
+bool MakeFolders(const QDir &target, const QString &relativePath, QStringList *made) {
+    const QStringList parts = relativePath.split(u'/');
+    QString folder;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        folder += (folder.isEmpty() ? QString() : QStringLiteral("/")) + parts.at(i);
+        const QString path = target.filePath(folder);
+        const QFileInfo info(path);
+        if (info.isSymLink()) return false;
+        if (info.exists()) {
+            if (!info.isDir()) return false;
+            continue;
+        }
+        if (!QDir().mkdir(path)) return false;
+        made->append(path);
+    }
+    return true;
 }
 
 // One pass over an archive: each member's header checked, its bytes handed on and its length and
@@ -125,8 +152,8 @@ public:
         return true;
     }
 
-    // For each member: begin gets its safe name and gives the device for its bytes (nullptr to
-    // only check them); done is called once they were read whole with the right CRC.
+    // For each member: begin gets its safe relative path and gives the device for its bytes
+    // (nullptr to only check them); done is called once they were read whole with the right CRC.
     bool Run(const std::function<QIODevice *(const QString &name, const LHAFileHeader &header)> &begin,
              const std::function<bool(QIODevice *out)> &done, ErrorInfo *error) {
         qint64 consumed = 0;  // header and packed bytes of the members so far
@@ -134,7 +161,7 @@ public:
             consumed += qint64(header->raw_data_len) + qint64(header->compressed_length);
             if (consumed > size_) return Fail(error, NotAnArchive(path_));
             QString why;
-            const QString name = SafeName(*header, &why);
+            const QString name = SafePath(*header, &why);
             if (name.isEmpty()) return Fail(error, why);
             QIODevice *out = begin(name, *header);
             quint16 crc = 0;
@@ -204,7 +231,7 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
     const QDir target(folder);
     ArchivePass pass(archivePath);
     if (!pass.Open(error)) return false;
-    QStringList made;
+    QStringList made, folders;
     std::unique_ptr<QSaveFile> current;
     bool clash = false;
     unsigned int modified = 0;
@@ -212,14 +239,15 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
         [&](const QString &name, const LHAFileHeader &header) -> QIODevice * {
             modified = header.timestamp;
             const QString path = target.filePath(name);
-            // Two members of one name (in any case) would overwrite each other's bytes.
+            // Two members of one path (in any case) would overwrite each other's bytes.
             for (const QString &earlier : made) clash = clash || earlier.compare(path, Qt::CaseInsensitive) == 0;
+            if (clash || !MakeFolders(target, name, &folders)) return nullptr;
             current = std::make_unique<QSaveFile>(path);
-            if (clash || !current->open(QIODevice::WriteOnly)) return nullptr;
+            if (!current->open(QIODevice::WriteOnly)) return nullptr;
             return current.get();
         },
         [&](QIODevice *out) {
-            if (clash || !out || !DurableFiles::Commit(*current)) return false;
+            if (clash || !out || !current || !DurableFiles::Commit(*current)) return false;
             made << current->fileName();
             current.reset();
             // A restored file keeps the time it was last changed, as the archive recorded it.
@@ -235,6 +263,8 @@ bool LhaArchiveReader::ExtractAll(const QString &archivePath, const QString &fol
     }
     current.reset();  // an uncommitted file is dropped
     for (const QString &path : std::as_const(made)) QFile::remove(path);
+    // The folders made, deepest first; one holding anything not ours stays.
+    for (qsizetype i = folders.size() - 1; i >= 0; --i) QDir().rmdir(folders.at(i));
     return false;
 }
 
@@ -246,7 +276,7 @@ bool LhaArchiveReader::ExtractMember(const QString &archivePath, const QString &
     bool found = false, committed = false;
     const bool whole = pass.Run(
         [&](const QString &name, const LHAFileHeader &) -> QIODevice * {
-            if (found || name.compare(memberName, Qt::CaseInsensitive) != 0) return nullptr;
+            if (found || LastComponent(name).compare(memberName, Qt::CaseInsensitive) != 0) return nullptr;
             found = true;
             current = std::make_unique<QSaveFile>(targetPath);
             return current->open(QIODevice::WriteOnly) ? current.get() : nullptr;

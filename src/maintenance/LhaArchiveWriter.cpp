@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -34,9 +35,17 @@ void Put32(QByteArray &bytes, quint32 value) {
     Put16(bytes, value >> 16);
 }
 
-// A level-2 header: the fixed part, then the header CRC and the name as extended headers.
+// The stored name: the file's own name, and its folders each followed by 0xFF (empty for a file
+// at the top).
+struct StoredName {
+    QByteArray name;
+    QByteArray folder;
+};
+
+// A level-2 header: the fixed part, then the header CRC, the name and the folder as extended
+// headers.
 QByteArray Header(const char *method, qint64 packedSize, qint64 size, qint64 modified, quint16 crc,
-                  const QByteArray &name) {
+                  const StoredName &stored) {
     QByteArray header;
     Put16(header, 0);  // total size, set below
     header.append(method, 5);
@@ -51,9 +60,14 @@ QByteArray Header(const char *method, qint64 packedSize, qint64 size, qint64 mod
     header.append(char(0x00));
     const qsizetype headerCrcAt = header.size();
     Put16(header, 0);
-    Put16(header, static_cast<quint32>(3 + name.size()));
+    Put16(header, static_cast<quint32>(3 + stored.name.size()));
     header.append(char(0x01));
-    header.append(name);
+    header.append(stored.name);
+    if (!stored.folder.isEmpty()) {
+        Put16(header, static_cast<quint32>(3 + stored.folder.size()));
+        header.append(char(0x02));
+        header.append(stored.folder);
+    }
     Put16(header, 0);
     // A header whose size ends in a 0 byte would read as the end of the archive.
     if ((header.size() & 0xFF) == 0) header.append(char(0));
@@ -65,14 +79,21 @@ QByteArray Header(const char *method, qint64 packedSize, qint64 size, qint64 mod
     return header;
 }
 
-bool EncodeName(const QString &name, QByteArray *encoded, ErrorInfo *error) {
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(u'/') ||
-        name.contains(u'\\'))
-        return Fail(error, QStringLiteral("「%1」はLHA書庫に入れるファイル名になりません。").arg(name));
-    const Cp932::Encoded cp932 = Cp932::encode(name);
-    if (!cp932.ok) return Fail(error, Cp932::refusalMessage(cp932.refusedCharacter));
-    if (cp932.bytes.size() > 1024) return Fail(error, QStringLiteral("ファイル名「%1」が長すぎます。").arg(name));
-    *encoded = cp932.bytes;
+bool EncodeName(const QString &path, StoredName *stored, ErrorInfo *error) {
+    const QStringList parts = path.split(u'/');
+    for (const QString &part : parts)
+        if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String("..") || part.contains(u'\\') || part.contains(QChar(0)))
+            return Fail(error, QStringLiteral("「%1」はLHA書庫に入れるファイル名になりません。").arg(QString(path).replace(QChar(0), u'?')));
+    *stored = {};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const Cp932::Encoded cp932 = Cp932::encode(parts.at(i));
+        if (!cp932.ok) return Fail(error, Cp932::refusalMessage(cp932.refusedCharacter));
+        // 0xFF is never part of a CP932 character, so it cannot be mistaken inside a folder's name.
+        if (i + 1 < parts.size()) stored->folder += cp932.bytes + '\xff';
+        else stored->name = cp932.bytes;
+    }
+    if (stored->name.size() > 1024 || stored->folder.size() > 4096)
+        return Fail(error, QStringLiteral("ファイル名「%1」が長すぎます。").arg(path));
     return true;
 }
 
@@ -80,7 +101,7 @@ bool EncodeName(const QString &name, QByteArray *encoded, ErrorInfo *error) {
 
 bool LhaArchiveWriter::Write(const QString &archivePath, const std::vector<LhaEntry> &entries, ErrorInfo *error) {
     // Every name is checked before anything is read or written.
-    std::vector<QByteArray> names(entries.size());
+    std::vector<StoredName> names(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         if (!EncodeName(entries[i].name, &names[i], error)) return false;
 

@@ -6,7 +6,9 @@
 
 #include <vector>
 
-// One file to pack: the name it gets in the archive (a plain file name) and where it is read.
+// One file to pack: the name it gets in the archive and where it is read. The name is a file name
+// or a relative path with "/" between its folders ("sub/file.txt"); the folders go into the
+// header's folder field.
 struct LhaEntry {
     QString name;
     QString sourcePath;
@@ -19,6 +21,6 @@ class LhaArchiveWriter {
 public:
     // Packs the files, in order, into the archive at archivePath, which appears only when complete
     // (written under a temporary name). False, leaving no archive, with the reason: a name CP932
-    // cannot hold, a file that cannot be read, a full disk.
+    // cannot hold or with an empty, "." or ".." part, a file that cannot be read, a full disk.
     static bool Write(const QString &archivePath, const std::vector<LhaEntry> &entries, ErrorInfo *error = nullptr);
 };

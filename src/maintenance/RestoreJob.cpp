@@ -37,10 +37,17 @@ bool EmptyFolder(const QString &folder) {
     return QDir().mkpath(folder);
 }
 
-// Copies the staged files into folder; on a failure the ones copied are removed again.
+// Copies the staged files (relative paths) into folder, making their subfolders; on a failure the
+// ones copied are removed again (the folder itself is removed by the caller).
 bool CopyAll(const QString &staging, const QStringList &names, const QString &folder, ErrorInfo *error) {
     QStringList copied;
     for (const QString &name : names) {
+        const QString subfolder = QFileInfo(folder + name).path();
+        if (!QDir().mkpath(subfolder)) {
+            if (error) *error = {-1, QStringLiteral("%1 を作成できません。").arg(Native(subfolder))};
+            for (const QString &path : std::as_const(copied)) QFile::remove(path);
+            return false;
+        }
         if (!BackupPieces::CopyFile(staging + name, folder + name, error)) {
             for (const QString &path : std::as_const(copied)) QFile::remove(path);
             return false;
@@ -67,7 +74,7 @@ bool Discard(const QString &folder, const QString &appFolder) {
 // one step: whenever the program stops, the target is the old folder or the new one, whole. The
 // old folder, now in the holder under its own name, goes to the trash.
 bool ReplaceTarget(const QString &staging, const QString &target, const QString &appFolder, QString *message) {
-    const QStringList names = BackupSet::FilesIn(staging);
+    const QStringList names = BackupSet::FilesBelow(staging);
     ErrorInfo error;
     if (!QFileInfo(target).isDir() && !CreateFolderPath(target)) {
         *message = QStringLiteral("%1 を作成できません。").arg(Native(target));
@@ -138,13 +145,15 @@ Outcome RestoreJob::Run(const RestoreRequest &request, const RestoreQuestions &q
     if (!BackupListFile::ReadPieceCount(listFile, &count)) return Tell(message, Outcome::Failed, Native(source) + u'\n' + notFirstDisk);
     // A screen writing to a database of the target would go on writing into the old file once
     // it is in the trash.
-    for (const QString &name : BackupSet::FilesIn(target))
+    for (const QString &name : BackupSet::FilesBelow(target))
         if (SqliteDatabase::isOpenElsewhere(target + name))
             return Tell(message, Outcome::Failed,
                         QStringLiteral("%1 の %2 は他の画面で使用中です。画面を閉じてからやり直してください。").arg(Native(WithoutSlash(target)), name));
 
-    // Asked now, acted on only once the whole set has proved sound.
-    if (QFileInfo(target).isDir() && CountFiles(target) > 0 && questions.replaceExisting && !questions.replaceExisting(target))
+    // Asked now, acted on only once the whole set has proved sound. A target holding only
+    // subfolders is asked about too: they go to the trash with it.
+    if (QFileInfo(target).isDir() && !QDir(target).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot) &&
+        questions.replaceExisting && !questions.replaceExisting(target))
         return Tell(message, Outcome::Cancelled, QStringLiteral("復元を中止しました。%1 は元のままです。").arg(Native(target)));
 
     if (!EmptyFolder(work)) return Tell(message, Outcome::Failed, failed + u'\n' + Native(work));

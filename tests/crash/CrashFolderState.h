@@ -52,10 +52,11 @@ struct CrashFolderState {
             const QString folder = appFolder + place.folder;
             QStringList whole;
             if (!QFileInfo(folder).isDir()) whole.append(QStringLiteral("(no folder)"));
-            for (const QFileInfo &entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name)) {
-                const QString relative = place.folder + entry.fileName();
+            for (const QFileInfo &entry : filesOf(folder, place.replacedWhole)) {
+                const QString inFolder = QDir(folder).relativeFilePath(entry.filePath());
+                const QString relative = place.folder + inFolder;
                 const QByteArray hash = hashOf(entry.filePath());
-                whole.append(entry.fileName() + u' ' + QString::fromLatin1(hash));
+                whole.append(inFolder + u' ' + QString::fromLatin1(hash));
                 if (IsJournal(entry.fileName())) state.journals.append(relative);
                 else if (IsDatabase(entry.filePath())) {
                     const auto mode = place.modes.find(entry.fileName());
@@ -74,6 +75,16 @@ struct CrashFolderState {
                 state.unreadable.append(database.relative + QStringLiteral(": ") + problem);
         }
         return state;
+    }
+
+    // The files of a folder, sorted; with its subfolders' files too where the folder is replaced
+    // whole, since they go and come back with it.
+    static QFileInfoList filesOf(const QString &folder, bool withSubfolders) {
+        QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name);
+        if (withSubfolders)
+            for (const QFileInfo &sub : QDir(folder).entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name))
+                files += filesOf(sub.filePath(), true);
+        return files;
     }
 
     static QByteArray contentOf(const QString &path) {

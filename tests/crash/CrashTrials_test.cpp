@@ -241,13 +241,25 @@ void WriteAppraisalSource(const QString &folder, int reports, int variant) {
     source.close();
 }
 
-// Backs folder 1 up as it is now, then changes it: the restore takes it back.
+void WriteInFolder1(const QString &app, const QString &relative, const QByteArray &bytes) {
+    const QString path = app + QStringLiteral("Dat/0001/") + relative;
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+}
+
+// Backs folder 1 up with its subfolders (as the migration tool leaves them) as it is now, then
+// changes it: the restore takes it back, subfolders and all.
 void BackUpThenChange(const QString &app, bool emptied) {
-    ASSERT_EQ(Cli(app, {QStringLiteral("backup"), QStringLiteral("1"), app + QStringLiteral("BackupSet")}), 0);
+    WriteInFolder1(app, QStringLiteral("移行/旧データ/メモ.txt"), "移行前のメモ");
+    WriteInFolder1(app, QStringLiteral("移行/画像/a/b/写真.bin"), QByteArray(300000, 'p'));
+    ASSERT_EQ(Cli(app, {QStringLiteral("backup"), QStringLiteral("1"), app + QStringLiteral("BackupSet"), QStringLiteral("--subfolders")}), 0);
     if (emptied) {
-        for (const QFileInfo &file : QDir(app + QStringLiteral("Dat/0001")).entryInfoList(QDir::Files)) ASSERT_TRUE(QFile::remove(file.filePath()));
+        ASSERT_TRUE(QDir(app + QStringLiteral("Dat/0001")).removeRecursively() && QDir().mkpath(app + QStringLiteral("Dat/0001")));
     } else {
         DeleteEveryNthCase(app, 3);
+        ASSERT_TRUE(QFile::remove(app + QStringLiteral("Dat/0001/移行/旧データ/メモ.txt")));
+        WriteInFolder1(app, QStringLiteral("移行/画像/a/later.txt"), "written after the backup");
     }
 }
 

@@ -1,6 +1,7 @@
 // The names of archive members, as a hostile archive would store them: any bytes, in the name
 // field of a level-0 header or the folder and name fields of a level-2 one. An accepted name is
-// a plain file inside the target folder; an absolute path, a drive letter or ".." is refused.
+// a plain file under its path inside the target folder; an absolute path, a drive letter or ".."
+// is refused.
 #include "FuzzSupport.h"
 
 #include "maintenance/HandMadeLha.h"
@@ -90,9 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(written.size() == 1 && present.size() == 1, "one member gave other than one file");
     const QFileInfo file(written.first());
     FUZZ_CHECK(file.isFile() && !file.isSymLink(), "the member became no plain file");
-    FUZZ_CHECK(file.canonicalFilePath() == QFileInfo(folder).canonicalFilePath() + u'/' + present.first(),
-               "the member landed outside the folder: " + written.first());
-    FUZZ_CHECK(file.fileName() == parts.last(), "the member was written under another name than its last component");
+    // The folders are the name's parts before its last, less the empty and "." ones.
+    QStringList kept = parts.mid(0, parts.size() - 1);
+    kept.removeAll(QString());
+    kept.removeAll(QStringLiteral("."));
+    kept << parts.last();
+    FUZZ_CHECK(file.canonicalFilePath() == QFileInfo(folder).canonicalFilePath() + u'/' + kept.join(u'/'),
+               "the member landed elsewhere than under its path inside the folder: " + written.first());
+    FUZZ_CHECK(present.first() == kept.first(), "the folder holds another entry than the member's first part");
     FUZZ_CHECK(file.size() == kContent.size(), "the member's bytes differ");
     return 0;
 }

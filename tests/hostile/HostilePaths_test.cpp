@@ -83,7 +83,7 @@ TEST_F(HostilePaths, BackupAndRestoreTakeOnlyPlainBaseNames) {
 
 // A backup set whose archive names its member with hostile text, as another packer might: a name
 // reaching out of the folder is refused and the target left as it was; any other is restored
-// under its last path component inside the target.
+// under its path inside the target (empty and "." folders left out).
 TEST_F(HostilePaths, RestoreKeepsArchiveMembersInsideTheTarget) {
     QList<QByteArray> names{"../evil", "..\\evil", "/etc/passwd", "C:\\evil", "C:evil", "sub/../../evil", "sub/plain", ".", ""};
     for (const HostileText &input : HostileTexts()) {
@@ -106,17 +106,23 @@ TEST_F(HostilePaths, RestoreKeepsArchiveMembersInsideTheTarget) {
         const QStringList parts = path.split(u'/');
         const bool escapes = path.startsWith(u'/') || parts.contains(QStringLiteral("..")) || path.contains(u':') ||
                              parts.last().isEmpty() || parts.last() == QLatin1String(".") || stored.contains('\0');
-        const bool tooLong = QFile::encodeName(parts.last()).size() > 255;
+        QStringList kept = parts.mid(0, parts.size() - 1);
+        kept.removeAll(QString());
+        kept.removeAll(QStringLiteral("."));
+        kept << parts.last();
+        const bool tooLong = std::any_of(kept.cbegin(), kept.cend(), [](const QString &part) { return QFile::encodeName(part).size() > 255; });
         if (escapes || tooLong) {
             EXPECT_EQ(outcome, BackupSet::Outcome::Failed);
             EXPECT_FALSE(message.isEmpty());
-            EXPECT_TRUE(Files(target).isEmpty());
+            EXPECT_TRUE(Tree(target).isEmpty());
         } else {
             EXPECT_EQ(outcome, BackupSet::Outcome::Done) << message.toStdString();
-            EXPECT_EQ(Files(target), QStringList{parts.last()});
+            const auto restored = Tree(target);
+            EXPECT_EQ(restored.value(target + kept.join(u'/')), QCryptographicHash::hash("member", QCryptographicHash::Sha1));
+            EXPECT_EQ(restored.size(), kept.size()) << "the member's file and its folders, nothing else";
         }
-        QDirIterator inside(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        while (inside.hasNext()) EXPECT_TRUE(inside.nextFileInfo().isFile());
+        QDirIterator inside(target, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (inside.hasNext()) EXPECT_FALSE(inside.nextFileInfo().isSymLink());
         const auto after = Tree(app.path(), {target, work});
         EXPECT_TRUE(after == outside) << Changed(outside, after);
     }

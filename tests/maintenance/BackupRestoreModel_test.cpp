@@ -2,6 +2,7 @@
 #include "foundation/IniRoutines.h"
 #include "maintenance/BackupRestoreModel.h"
 #include "maintenance/BackupSet.h"
+#include "maintenance/LhaArchiveReader.h"
 #include "maintenance/MaintenanceTestFiles.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +133,24 @@ TEST_F(BackupRestoreDialogRules, TheConfirmationAnnouncesTheTickedOptions) {
         EXPECT_EQ(Model(BackupRestoreModel::kBackup).Confirmation(fields), QString::fromUtf8(c.expected));
     }
     EXPECT_EQ(Model(BackupRestoreModel::kRestore).Confirmation({}), QStringLiteral("復元を実行します。\nよろしいですか？"));
+}
+
+// The option the confirmation announces is the one the run packs by.
+TEST_F(BackupRestoreDialogRules, TheSubfolderOptionDecidesWhatIsPacked) {
+    WriteFile(path("data") + QStringLiteral("top.txt"), "top");
+    WriteFile(path("data") + QStringLiteral("移行/inner.txt"), "inner");
+    for (const bool sub : {false, true}) {
+        Fields fields{path("data"), path("pieces"), false};
+        fields.subFolders = sub;
+        QString message;
+        ASSERT_EQ(Model(BackupRestoreModel::kBackup).Run(fields, {}, {}, &message), BackupSet::Outcome::Done) << message.toStdString();
+        std::vector<LhaMember> members;
+        ASSERT_TRUE(LhaArchiveReader::List(path("data") + BackupSet::ArchiveName(BackupSet::DataFolderBaseName()), &members));
+        QStringList names;
+        for (const LhaMember &member : members) names << member.name;
+        const QStringList expected = sub ? QStringList{QStringLiteral("top.txt"), QStringLiteral("移行/inner.txt")} : QStringList{QStringLiteral("top.txt")};
+        EXPECT_EQ(names, expected);
+    }
 }
 
 TEST_F(BackupRestoreDialogRules, ThePieceSizeIsTheTypedMegabytesWhenSplitting) {

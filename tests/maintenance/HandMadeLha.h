@@ -16,6 +16,7 @@ public:
         QByteArray data;
         QByteArray method = "-lh0-";
         int crcDelta = 0;  // added to the right CRC
+        QByteArray folder = {};  // when set, the folder field's bytes exactly as given
     };
 
     static uint16_t Crc16(const QByteArray &bytes) {
@@ -57,6 +58,7 @@ private:
         const int slash = member.path.lastIndexOf('/');
         QByteArray folder = slash >= 0 ? member.path.left(slash + 1) : QByteArray();
         folder.replace('/', '\xff');
+        if (!member.folder.isEmpty()) folder = member.folder;
         const QByteArray name = member.path.mid(slash + 1);
         QByteArray header;
         Put16(header, 0);  // total size, set below

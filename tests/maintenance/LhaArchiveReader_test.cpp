@@ -86,9 +86,9 @@ TEST(LhaArchiveReader, AHandMadeArchiveIsReadAsTheIndependentReaderReadsIt) {
     QStringList written;
     ErrorInfo error;
     ASSERT_TRUE(LhaArchiveReader::ExtractAll(archive, work.filePath(QStringLiteral("out")), &written, &error)) << error.description.toStdString();
-    EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/plain.txt"))), QByteArray("hello"));
+    EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/sub/plain.txt"))), QByteArray("hello"));
     EXPECT_EQ(ReadFile(work.filePath(QStringLiteral("out/評価.txt"))), QByteArray("cp932"));
-    EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("out/plain.txt"))).lastModified().toSecsSinceEpoch(), 1700000000);
+    EXPECT_EQ(QFileInfo(work.filePath(QStringLiteral("out/sub/plain.txt"))).lastModified().toSecsSinceEpoch(), 1700000000);
 
     const QString lhasa = QStandardPaths::findExecutable(QStringLiteral("lhasa"));
     if (lhasa.isEmpty()) return;
@@ -101,6 +101,7 @@ TEST(LhaArchiveReader, AHandMadeArchiveIsReadAsTheIndependentReaderReadsIt) {
 struct Hostile {
     const char *what;
     QByteArray archive;
+    bool listable = false;  // refused only when written: its name is sound
 };
 
 QByteArray Good() { return HandMadeLha::Archive({{"first.txt", "first"}}).chopped(1); }
@@ -120,10 +121,57 @@ std::vector<Hostile> HostileArchives() {
         {"a symbolic link", Good() + HandMadeLha::Archive({{"link|/etc/passwd", "", "-lhd-"}})},
         {"a folder entry", Good() + HandMadeLha::Archive({{"folder/", "", "-lhd-"}})},
         {"a wrong CRC", Good() + HandMadeLha::Archive({{"bad.txt", "checked bytes", "-lh0-", 1}})},
+        {"a wrong CRC in a subfolder made for it", Good() + HandMadeLha::Archive({{"new/deeper/bad.txt", "checked bytes", "-lh0-", 1}})},
+        // The folder field alone trying to climb out.
+        {"a folder field of ..", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "..\xff"}})},
+        {"a folder field climbing out of a subfolder", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "sub\xff..\xff..\xff"}})},
+        {"an absolute folder field", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "\xff" "etc\xff"}})},
+        {"a folder field of backslashes and ..", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "sub\\..\\..\\"}})},
+        {"an absolute folder field with backslashes", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "\\tmp\\"}})},
+        {"a drive in the folder field", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, "C:\xff"}})},
+        {"a NUL in the folder field", Good() + HandMadeLha::Archive({{"x", "x", "-lh0-", 0, QByteArray("ok\0..\xff", 6)}})},
+        {"a folder that is a file already", Good() + HandMadeLha::Archive({{"first.txt/x", "x"}}), true},
         {"cut inside the data", CutShort(whole, whole.size() - 1500)},
         {"cut inside the second header", CutShort(whole, whole.indexOf("b.txt") - 3)},
         {"no archive at all", "This is a plain text file, no LHA archive.\n"},
     };
+}
+
+// The folder field (0x02) as packers write it: its parts end in 0xFF (or a "\\" or "/"), and
+// empty or "." parts add nothing. A CP932 character whose second byte is 0x5C is no separator.
+TEST(LhaArchiveReader, AMembersFolderFieldPutsItIntoThatSubfolder) {
+    const struct {
+        const char *what;
+        QByteArray folder;
+        QString expected;
+    } cases[] = {
+        {"one folder", "sub\xff", QStringLiteral("sub/x.txt")},
+        {"nested, no closing separator", "a\xff" "b", QStringLiteral("a/b/x.txt")},
+        {"empty and dot parts", "a\xff\xff.\xff" "b\xff", QStringLiteral("a/b/x.txt")},
+        {"backslashes", "a\\b\\", QStringLiteral("a/b/x.txt")},
+        {"Japanese, second byte 0x5C", "\x95\x5c\xff\x95\x5d\x89\xbf\xff", QStringLiteral("表/評価/x.txt")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString archive = root.filePath(QStringLiteral("sub.lzh"));
+        HandMadeLha::Save(archive, HandMadeLha::Archive({{"x.txt", "bytes", "-lh0-", 0, c.folder}}));
+        std::vector<LhaMember> members;
+        ASSERT_TRUE(LhaArchiveReader::List(archive, &members));
+        ASSERT_EQ(members.size(), 1u);
+        EXPECT_EQ(members[0].name, c.expected);
+        const QString out = root.filePath(QStringLiteral("out"));
+        QDir().mkpath(out);
+        QStringList written;
+        ErrorInfo error;
+        ASSERT_TRUE(LhaArchiveReader::ExtractAll(archive, out, &written, &error)) << error.description.toStdString();
+        EXPECT_EQ(written, QStringList{QDir(out).filePath(c.expected)});
+        EXPECT_EQ(ReadFile(QDir(out).filePath(c.expected)), QByteArray("bytes"));
+        // The land-price import takes a member by its file name wherever it lies.
+        const QString single = root.filePath(QStringLiteral("single.txt"));
+        EXPECT_TRUE(LhaArchiveReader::ExtractMember(archive, QStringLiteral("X.TXT"), single));
+        EXPECT_EQ(ReadFile(single), QByteArray("bytes"));
+    }
 }
 
 TEST(LhaArchiveReader, HostileArchivesAreRefusedWithNothingLeftBehind) {
@@ -142,11 +190,29 @@ TEST(LhaArchiveReader, HostileArchivesAreRefusedWithNothingLeftBehind) {
         EXPECT_TRUE(written.isEmpty());
         // Not even the good first member stays, nor anything beside or above the folder.
         EXPECT_EQ(FilesBelow(root.path()), QStringList{QStringLiteral("hostile.lzh")});
+        EXPECT_TRUE(QDir(folder).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) << "a folder made stays";
 
         std::vector<LhaMember> members;
-        EXPECT_FALSE(LhaArchiveReader::List(archive, &members));
-        EXPECT_TRUE(members.empty());
+        const bool listed = LhaArchiveReader::List(archive, &members);
+        EXPECT_EQ(listed, hostile.listable);
+        if (!listed) {
+            EXPECT_TRUE(members.empty());
+        }
     }
+}
+
+// A link inside the target leading elsewhere is never written through.
+TEST(LhaArchiveReader, AFolderLinkInTheTargetIsNotFollowed) {
+    QTemporaryDir root;
+    const QString folder = root.filePath(QStringLiteral("staging")), outside = root.filePath(QStringLiteral("outside"));
+    ASSERT_TRUE(QDir().mkpath(folder) && QDir().mkpath(outside));
+    ASSERT_TRUE(QFile::link(outside, QDir(folder).filePath(QStringLiteral("link"))));
+    const QString archive = root.filePath(QStringLiteral("link.lzh"));
+    HandMadeLha::Save(archive, HandMadeLha::Archive({{"link/x", "x"}}));
+    ErrorInfo error;
+    EXPECT_FALSE(LhaArchiveReader::ExtractAll(archive, folder, nullptr, &error));
+    EXPECT_FALSE(error.description.isEmpty());
+    EXPECT_TRUE(QDir(outside).isEmpty());
 }
 
 }  // namespace

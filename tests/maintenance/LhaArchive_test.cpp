@@ -256,8 +256,13 @@ TEST_F(LhaArchive, RefusesBadNamesAndWritesNothing) {
         {QString(), QString()},
         {QStringLiteral("."), QString()},
         {QStringLiteral(".."), QString()},
-        {QStringLiteral("sub/one.txt"), QString()},
         {QStringLiteral("sub\\one.txt"), QString()},
+        {QStringLiteral("sub//one.txt"), QString()},
+        {QStringLiteral("sub/../one.txt"), QString()},
+        {QStringLiteral("./one.txt"), QString()},
+        {QStringLiteral("/abs.txt"), QString()},
+        {QStringLiteral("sub/"), QString()},
+        {QStringLiteral("한국/one.txt"), Cp932::refusalMessage(QStringLiteral("한"))},
         {QStringLiteral("한국.txt"), Cp932::refusalMessage(QStringLiteral("한"))},
     };
     for (const auto &bad : cases) {
@@ -270,6 +275,55 @@ TEST_F(LhaArchive, RefusesBadNamesAndWritesNothing) {
             EXPECT_EQ(error.description, bad.message);
         }
         EXPECT_FALSE(QFile::exists(archivePath())) << bad.name.toStdString();
+    }
+}
+
+// Files of subfolders carry their folders in the header: the other readers put each one back
+// under its path (lhasa writes the names' CP932 bytes; jlha and bsdtar convert them when told).
+TEST_F(LhaArchive, OtherReadersPutFilesOfSubfoldersUnderTheirPaths) {
+    const std::vector<std::pair<QString, QByteArray>> files = {
+        {QStringLiteral("top.txt"), "top"},
+        {QStringLiteral("sub/inner.txt"), "inner"},
+        {QStringLiteral("移行/評価調書/深い.txt"), JapaneseText()},
+        {QStringLiteral("a/b/c/random.bin"), RandomBytes(40000, 9)},
+    };
+    std::vector<LhaEntry> entries;
+    for (const auto &[name, bytes] : files) {
+        const QString path = sourcePath(QString(name).replace(u'/', u'_'));
+        WriteFile(path, bytes);
+        entries.push_back({name, path});
+    }
+    ErrorInfo error;
+    ASSERT_TRUE(LhaArchiveWriter::Write(archivePath(), entries, &error)) << error.description.toStdString();
+
+    const struct {
+        const char *program;
+        QStringList arguments;
+        bool namesInCp932;
+    } readers[] = {
+        {"lhasa", {QStringLiteral("x"), archivePath()}, true},
+        {"jlha", {QStringLiteral("xqy"), archivePath()}, false},
+        {"bsdtar", {QStringLiteral("--options"), QStringLiteral("hdrcharset=CP932"), QStringLiteral("-xf"), archivePath()}, false},
+    };
+    for (const auto &reader : readers) {
+        SCOPED_TRACE(reader.program);
+        const QString program = QString::fromLatin1(reader.program);
+        if (QStandardPaths::findExecutable(program).isEmpty()) continue;
+        std::filesystem::remove_all(targetFolder());
+        std::filesystem::create_directories(targetFolder());
+        const QString output = run(program, reader.arguments, target_.path());
+        EXPECT_TRUE(output.isEmpty()) << output.toStdString();
+        QStringList found;
+        for (const auto &entry : std::filesystem::recursive_directory_iterator(targetFolder()))
+            if (entry.is_regular_file()) found << QString::fromStdString(entry.path().lexically_relative(targetFolder()).string());
+        EXPECT_EQ(found.size(), qsizetype(files.size())) << found.join(u' ').toStdString();
+        for (const auto &[name, bytes] : files) {
+            const QByteArray stored = reader.namesInCp932 ? Cp932::encode(name).bytes : name.toUtf8();
+            std::ifstream file(targetFolder() / stored.toStdString(), std::ios::binary);
+            ASSERT_TRUE(file.is_open()) << name.toStdString() << " among " << found.join(u' ').toStdString();
+            const std::string read{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+            EXPECT_TRUE(QByteArray::fromStdString(read) == bytes) << name.toStdString();
+        }
     }
 }
 
