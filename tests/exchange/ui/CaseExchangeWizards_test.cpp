@@ -106,14 +106,7 @@ private slots:
 
     void anImportBringsTheCasesOfACsvSetIntoTheMenusDataFolder() {
         QTemporaryDir csv;
-        {
-            DatabasePtr db = SqliteDatabase::open(data->caseFile(), SqliteDatabase::Mode::ReadWrite);
-            QVERIFY(db);
-            std::vector<CaseListRow> rows;
-            QVERIFY(ExchangeCaseList::List(*db, {}, &rows));
-            CsvCaseExport::Outcome outcome;
-            QVERIFY(CsvCaseExport::Export(*db, rows, csv.path(), nullptr, &outcome));
-        }
+        QVERIFY(exportEveryCase(csv.path()));
         QVERIFY(DataFolders::Create(2));
         const QString target = DataFolders::FolderPath(2);
         bool walked = false;
@@ -148,14 +141,7 @@ private slots:
     // coming back to the list), and the cases go on with what could be read.
     void anImportTellsTheLinesOfTheSetItCouldNotRead() {
         QTemporaryDir csv;
-        {
-            DatabasePtr db = SqliteDatabase::open(data->caseFile(), SqliteDatabase::Mode::ReadWrite);
-            QVERIFY(db);
-            std::vector<CaseListRow> rows;
-            QVERIFY(ExchangeCaseList::List(*db, {}, &rows));
-            CsvCaseExport::Outcome outcome;
-            QVERIFY(CsvCaseExport::Export(*db, rows, csv.path(), nullptr, &outcome));
-        }
+        QVERIFY(exportEveryCase(csv.path()));
         // A property line twice, as a hand-edited file may have it: the second cannot be stored.
         QFile properties(csv.filePath(QStringLiteral("T_BUKKEN.csv")));
         QVERIFY(properties.open(QIODevice::ReadWrite));
@@ -270,6 +256,13 @@ private:
         QTreeWidget *list = wizard->CaseList()->List();
         for (int index = 0; index < list->topLevelItemCount(); ++index) codes.append(list->topLevelItem(index)->data(0, Qt::UserRole).toInt());
         return codes;
+    }
+    // Every case of the fixture's folder written out as a CSV set into folder.
+    bool exportEveryCase(const QString &folder) {
+        DatabasePtr db = SqliteDatabase::open(data->caseFile(), SqliteDatabase::Mode::ReadWrite);
+        std::vector<CaseListRow> rows;
+        CsvCaseExport::Outcome outcome;
+        return db && ExchangeCaseList::List(*db, {}, &rows) && CsvCaseExport::Export(*db, rows, folder, nullptr, &outcome);
     }
     static QList<QByteArray> lines(const QString &path) {
         QFile file(path);
