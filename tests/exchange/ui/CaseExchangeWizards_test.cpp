@@ -89,10 +89,7 @@ private slots:
             QTest::mouseClick(button(wizard, "cmdCancel"), Qt::LeftButton);
             walked = true;
         });
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        QVERIFY(menu);
-        menu->ShowForm({data->folder});
-        QTest::mouseClick(menu->Panel(12), Qt::LeftButton);
+        clickMenuPanel(data->folder, 12);
         QVERIFY(walked);
 
         QStringList files = QDir(destination).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
@@ -122,10 +119,7 @@ private slots:
             QTest::mouseClick(button(wizard, "cmdCancel"), Qt::LeftButton);
             walked = true;
         });
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        QVERIFY(menu);
-        menu->ShowForm({target});
-        QTest::mouseClick(menu->Panel(11), Qt::LeftButton);
+        clickMenuPanel(target, 11);
         QVERIFY(walked);
         const QString imported = target + QStringLiteral("QvHyoka.mdb");
         QCOMPARE(data->rows(QStringLiteral("SELECT F_SAIBAN, F_JIKEN_NO FROM T_JIKEN ORDER BY F_JIKEN_NO"), {}, imported),
@@ -169,10 +163,7 @@ private slots:
             QTest::mouseClick(button(wizard, "cmdCancel"), Qt::LeftButton);
             walked = true;
         });
-        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
-        QVERIFY(menu);
-        menu->ShowForm({target});
-        QTest::mouseClick(menu->Panel(11), Qt::LeftButton);
+        clickMenuPanel(target, 11);
         QVERIFY(walked);
         QCOMPARE(data->rows(QStringLiteral("SELECT COUNT(*) FROM T_BUKKEN"), {}, target + QStringLiteral("QvHyoka.mdb")),
                  (QList<QStringList>{{"3"}}));
@@ -256,6 +247,13 @@ private:
         QTreeWidget *list = wizard->CaseList()->List();
         for (int index = 0; index < list->topLevelItemCount(); ++index) codes.append(list->topLevelItem(index)->data(0, Qt::UserRole).toInt());
         return codes;
+    }
+    // The main menu of folder, and its item panel clicked, as a user starts a wizard.
+    void clickMenuPanel(const QString &folder, int panel) {
+        auto *menu = qobject_cast<frmMenu *>(OpenFormByName(QStringLiteral("frmMenu")));
+        QVERIFY(menu);
+        menu->ShowForm({folder});
+        QTest::mouseClick(menu->Panel(panel), Qt::LeftButton);
     }
     // Every case of the fixture's folder written out as a CSV set into folder.
     bool exportEveryCase(const QString &folder) {
