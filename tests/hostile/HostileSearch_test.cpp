@@ -30,6 +30,27 @@ protected:
         HostileFolder::TearDown();
     }
 
+    // The codes of column 3 of a list filled by conditions.
+    static QSet<qint32> FilledCodes(AnalysisListModel &list, const AnalysisConditions &conditions) {
+        ErrorInfo error;
+        EXPECT_TRUE(list.Fill(conditions, &error)) << error.description.toStdString();
+        QSet<qint32> found;
+        for (int row = 0; row < list.RowCount(); ++row) found.insert(list.Value(row, 3).toInt());
+        return found;
+    }
+    // "quorvel-cli list SCREEN ARGS" on folder 1 of the application folder: its lines, the
+    // application folder's one first, one per listed row.
+    void ExpectListLines(const QString &screen, const QStringList &arguments, qsizetype rows) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const int code = RunQuorvelCli(QStringList{QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
+                                                   QStringLiteral("list"), screen} + arguments,
+                                       outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
+        outStream.flush();
+        ASSERT_EQ(code, 0) << err.toStdString();
+        EXPECT_EQ(out.count(u'\n'), rows + 1) << out.left(2000).toStdString();
+    }
+
     QList<QStringList> before;
 };
 
@@ -137,24 +158,14 @@ TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
             SCOPED_TRACE(field.field);
             AnalysisConditions conditions;
             conditions.*field.member = input.text;
-            ErrorInfo error;
-            ASSERT_TRUE(model.Fill(conditions, &error)) << error.description.toStdString();
-            QSet<qint32> found;
-            for (int row = 0; row < model.RowCount(); ++row) found.insert(model.Value(row, 3).toInt());
-            EXPECT_EQ(Shown(found), Shown(expected));
+            EXPECT_EQ(Shown(FilledCodes(model, conditions)), Shown(expected));
 
             // A command line cannot carry a NUL, and a line break would split a tab-separated line.
             if (input.text.contains(QChar(0)) || input.breaksLines) continue;
-            QString out, err;
-            QTextStream outStream(&out), errStream(&err);
-            const int code = RunQuorvelCli({QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
-                                            QStringLiteral("list"), QStringLiteral("frmS10"), QStringLiteral("--folder"),
-                                            QStringLiteral("1"), QString::fromLatin1(field.option), input.text},
-                                           outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
-            outStream.flush();
-            ASSERT_EQ(code, 0) << err.toStdString();
-            // The application folder's line, then one line per sale group.
-            EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
+            // One line per sale group.
+            ExpectListLines(QStringLiteral("frmS10"),
+                            {QStringLiteral("--folder"), QStringLiteral("1"), QString::fromLatin1(field.option), input.text},
+                            expected.size());
         }
     }
 
@@ -182,24 +193,12 @@ TEST_F(HostileSearch, AnalysisConditionsMatchTheWholeTextOnly) {
             if (row.municipality) TrimCodePrefixes(values);
             QSet<qint32> expected;
             for (qint32 code : codesWhere([&](const QString &text) { return values.contains(text); })) expected.insert(2000 + code);
-            ErrorInfo error;
-            ASSERT_TRUE(lotList.Fill(conditions, &error)) << error.description.toStdString();
-            QSet<qint32> found;
-            for (int r = 0; r < lotList.RowCount(); ++r) found.insert(lotList.Value(r, 3).toInt());
-            EXPECT_EQ(Shown(found), Shown(expected));
+            EXPECT_EQ(Shown(FilledCodes(lotList, conditions)), Shown(expected));
 
             // "--select CAPTION=VALUES": the values are everything after the first "=".
             if (input.text.contains(QChar(0)) || input.breaksLines) continue;
-            QString out, err;
-            QTextStream outStream(&out), errStream(&err);
             const QString caption = lots->selectionRows.at(size_t(row.index)).caption;
-            const int code = RunQuorvelCli({QStringLiteral("quorvel-cli"), QStringLiteral("--app-folder"), app.path(),
-                                            QStringLiteral("list"), QStringLiteral("frmB10"), QStringLiteral("--select"),
-                                            caption + u'=' + input.text},
-                                           outStream, errStream, {{QStringLiteral("list"), AnalysisListCommand()}});
-            outStream.flush();
-            ASSERT_EQ(code, 0) << err.toStdString();
-            EXPECT_EQ(out.count(u'\n'), expected.size() + 1) << out.left(2000).toStdString();
+            ExpectListLines(QStringLiteral("frmB10"), {QStringLiteral("--select"), caption + u'=' + input.text}, expected.size());
         }
     }
 }
