@@ -83,10 +83,11 @@ Outcome BackupJob::Run(const BackupRequest &request, const BackupQuestions &ques
             for (const QString &name : BackupSet::FilesIn(destination)) QFile::remove(destination + name);
     }
 
-    if ((request.subFolders ? BackupSet::FilesBelow(source) : BackupSet::FilesIn(source)).isEmpty()) return Outcome::Done;
-    for (const QString &name : BackupSet::FilesIn(source))
-        if (IsOfSet(name, request.base)) QFile::remove(source + name);
+    // Earlier working copies of the set are removed; the packing leaves them out of the list.
     const QStringList files = request.subFolders ? BackupSet::FilesBelow(source) : BackupSet::FilesIn(source);
+    if (files.isEmpty()) return Outcome::Done;
+    for (const QString &name : files)
+        if (!name.contains(u'/') && IsOfSet(name, request.base)) QFile::remove(source + name);
 
     const QString failed = QStringLiteral("バックアップに失敗しました。");
     QTemporaryDir snapshots;
