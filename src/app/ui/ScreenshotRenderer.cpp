@@ -447,9 +447,7 @@ int ScreenshotRenderer::Run(const QStringList &arguments) {
             // A wizard on its own, on the step asked for, with the sample folder as its destination.
             static QTemporaryDir sampleFolder;
             WriteSampleEntryCase(sampleFolder.path() + u'/');
-            wizard->Prepare(sampleFolder.path() + u'/');
-            wizard->ShowStep(std::max(page, 1));
-            wizard->resize(720, 520);
+            PrepareWizardScreenshot(*wizard, sampleFolder.path() + u'/', page);
             screen.reset(wizard);
         } else {
             // A screen of the main window: shown inside it, as a user sees it.

@@ -23,10 +23,15 @@ std::unique_ptr<QWidget> WizardScreenshot(const QString &screen, const QString &
     std::unique_ptr<QWidget> made(OpenFormByName(screen));
     auto *wizard = qobject_cast<WizardFrame *>(made.get());
     if (!wizard) return nullptr;
-    wizard->Prepare(Folders().datFolder);
-    if (!source.isEmpty()) wizard->SetFolder(WizardFolderRole::Source, source);
-    if (!destination.isEmpty()) wizard->SetFolder(WizardFolderRole::Destination, destination);
-    wizard->ShowStep(std::max(stepAsked(), 1));
-    wizard->resize(720, 520);
+    PrepareWizardScreenshot(*wizard, Folders().datFolder, stepAsked(), source, destination);
     return made;
+}
+
+void PrepareWizardScreenshot(WizardFrame &wizard, const QString &folder, int step, const QString &source,
+                             const QString &destination) {
+    wizard.Prepare(folder);
+    if (!source.isEmpty()) wizard.SetFolder(WizardFolderRole::Source, source);
+    if (!destination.isEmpty()) wizard.SetFolder(WizardFolderRole::Destination, destination);
+    wizard.ShowStep(std::max(step, 1));
+    wizard.resize(720, 520);
 }
