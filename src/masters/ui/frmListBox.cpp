@@ -107,8 +107,13 @@ void frmListBox::SetPos(QWidget *field, bool toTheRight) {
 
 void frmListBox::SetColor(unsigned int vbColor) {
     const QColor color(vbColor & 0xFF, (vbColor >> 8) & 0xFF, (vbColor >> 16) & 0xFF);
+    // White text on the list's colour, the chosen entry the other way round, as the dialogs'
+    // drop-down lists show theirs: black text on the dark blue could hardly be read.
     QPalette palette = list_->palette();
     palette.setColor(QPalette::Base, color);
+    palette.setColor(QPalette::Text, Qt::white);
+    palette.setColor(QPalette::Highlight, Qt::white);
+    palette.setColor(QPalette::HighlightedText, color);
     list_->setPalette(palette);
 }
 
